@@ -1,0 +1,138 @@
+// The store session: opening, tuning, schema, first-run settings, closing, and the row readers.
+#include "store/gym_fit_db.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "store/row_reading.h"
+#include "store/schema.h"
+
+namespace {
+
+constexpr const char* kConnectionTuning =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-8000; "
+    "PRAGMA mmap_size=33554432; PRAGMA busy_timeout=5000; PRAGMA foreign_keys=ON;";
+
+}  // namespace
+
+TGymFitDB::TGymFitDB(const std::string& db_path) : db_path_(db_path) {
+  const std::filesystem::path folder = std::filesystem::path(db_path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder);
+  connection_ = std::make_unique<SQLite::Database>(db_path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  // Tuning is best effort: a PRAGMA the build does not know must not keep the club from opening.
+  sqlite3_exec(connection_->getHandle(), kConnectionTuning, nullptr, nullptr, nullptr);
+  CreateSchema();
+  EnsureDefaultSettings();
+  RefreshMemberStatuses();
+}
+
+TGymFitDB::~TGymFitDB() {
+  if (!connection_) return;
+  // Leaves a self-contained database file behind: the write-ahead log is folded in and emptied.
+  sqlite3_exec(connection_->getHandle(), "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA optimize;", nullptr, nullptr,
+               nullptr);
+  connection_.reset();
+}
+
+void TGymFitDB::CreateSchema() {
+  for (const char* table : kClubTables) connection_->exec(table);
+  for (const char* index : kClubIndexes) connection_->exec(index);
+}
+
+void TGymFitDB::EnsureDefaultSettings() {
+  SQLite::Statement count(*connection_, "SELECT COUNT(*) AS cnt FROM settings;");
+  if (count.executeStep() && ColumnInt(count, "cnt") > 0) return;
+  connection_->exec(
+      "INSERT INTO settings (id, club_name, branch_name, preset_type, currency, paybill_no, till_no, tax_pin, "
+      "phone, receipt_footer, expiry_alert_days, freeze_allowed, brand_color, address_line, tagline, "
+      "logo_data_uri) VALUES (1, 'Zevaro Fit: Gym & Club', 'Main Floor', 'neighborhood_gym_ke', 'KES', '', '', "
+      "'', '', '', 5, 1, '#16a34a', '', '', '');");
+  TGymSettings first_run;
+  ApplyPreset("neighborhood_gym_ke", first_run);
+  std::string ignored;
+  SaveSettings(first_run, ignored);
+}
+
+SQLite::Statement TGymFitDB::OpenQuery(const std::string& sql) { return SQLite::Statement(*connection_, sql); }
+
+int TGymFitDB::LastInsertId() {
+  SQLite::Statement query(*connection_, "SELECT last_insert_rowid() AS lid;");
+  return query.executeStep() ? ColumnInt(query, "lid") : 0;
+}
+
+void TGymFitDB::ReadPlanRow(const SQLite::Statement& row, TPlanRecord& plan) {
+  plan.id = ColumnInt(row, "id");
+  plan.name = ColumnText(row, "name");
+  plan.category = ColumnText(row, "category");
+  plan.duration_days = ColumnInt(row, "duration_days");
+  plan.price = ColumnReal(row, "price");
+  plan.stock_qty = ColumnInt(row, "stock_qty");
+  plan.active = ColumnFlag(row, "active");
+}
+
+void TGymFitDB::ReadMemberRow(const SQLite::Statement& row, TMemberRecord& member) {
+  member.id = ColumnInt(row, "id");
+  member.member_no = ColumnText(row, "member_no");
+  member.full_name = ColumnText(row, "full_name");
+  member.phone = ColumnText(row, "phone");
+  member.nfc_qr_code = ColumnText(row, "nfc_qr_code");
+  member.plan_id = ColumnInt(row, "plan_id");
+  member.plan_name = ColumnText(row, "plan_name");
+  member.start_date = ColumnText(row, "start_date");
+  member.expiry_date = ColumnText(row, "expiry_date");
+  member.status = ColumnText(row, "status");
+  member.locker_no = ColumnText(row, "locker_no");
+  member.emergency_contact = ColumnText(row, "emergency_contact");
+  member.total_checkins = ColumnInt(row, "total_checkins");
+  member.days_left = DaysUntil(member.expiry_date);
+  member.created_at = ColumnText(row, "created_at");
+}
+
+void TGymFitDB::ReadCheckinRow(const SQLite::Statement& row, TCheckinRecord& checkin) {
+  checkin.id = ColumnInt(row, "id");
+  checkin.member_id = ColumnInt(row, "member_id");
+  checkin.member_no = ColumnText(row, "member_no");
+  checkin.member_name = ColumnText(row, "member_name");
+  checkin.checkin_time = ColumnText(row, "checkin_time");
+  checkin.method = ColumnText(row, "method");
+  checkin.access_result = ColumnText(row, "access_result");
+  checkin.notes = ColumnText(row, "notes");
+}
+
+void TGymFitDB::ReadTrainerRow(const SQLite::Statement& row, TTrainerRecord& trainer) {
+  trainer.id = ColumnInt(row, "id");
+  trainer.full_name = ColumnText(row, "full_name");
+  trainer.phone = ColumnText(row, "phone");
+  trainer.specialty = ColumnText(row, "specialty");
+  trainer.commission_pct = ColumnReal(row, "commission_pct");
+  trainer.active = ColumnFlag(row, "active");
+}
+
+void TGymFitDB::ReadSessionRow(const SQLite::Statement& row, TPTSessionRecord& session) {
+  session.id = ColumnInt(row, "id");
+  session.trainer_id = ColumnInt(row, "trainer_id");
+  session.trainer_name = ColumnText(row, "trainer_name");
+  session.member_name = ColumnText(row, "member_name");
+  session.session_date = ColumnText(row, "session_date");
+  session.fee = ColumnReal(row, "fee");
+  session.trainer_cut = ColumnReal(row, "trainer_cut");
+  session.status = ColumnText(row, "status");
+  session.notes = ColumnText(row, "notes");
+}
+
+void TGymFitDB::ReadPaymentRow(const SQLite::Statement& row, TPaymentRecord& payment) {
+  payment.id = ColumnInt(row, "id");
+  payment.receipt_no = ColumnText(row, "receipt_no");
+  payment.member_id = ColumnInt(row, "member_id");
+  payment.member_no = ColumnText(row, "member_no");
+  payment.member_name = ColumnText(row, "member_name");
+  payment.item_name = ColumnText(row, "item_name");
+  payment.category = ColumnText(row, "category");
+  payment.amount = ColumnReal(row, "amount");
+  payment.payment_method = ColumnText(row, "payment_method");
+  payment.reference_no = ColumnText(row, "reference_no");
+  payment.valid_until = ColumnText(row, "valid_until");
+  payment.nfc_qr_code = ColumnText(row, "nfc_qr_code");
+  payment.created_at = ColumnText(row, "created_at");
+}

@@ -1,0 +1,117 @@
+// TGymFitDB: the club's only persistent store, one SQLite database file with the settings, catalogue,
+// members, check-ins, trainers, PT sessions and payments, and every club operation on it.
+//
+// Not safe for concurrent use: callers serialise every call (the API holds one lock around club routes).
+// Validation failures are results (false plus the user-facing message); SQL errors are thrown as
+// SQLite::Exception. Rows are never deleted.
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "store/records.h"
+
+class TGymFitDB {
+ public:
+  // Opens or creates the database at db_path (creating the folder chain), tunes the connection,
+  // creates the schema, writes the first-run settings row and refreshes member statuses.
+  explicit TGymFitDB(const std::string& db_path);
+  // Checkpoints and truncates the write-ahead log, optimises and closes.
+  ~TGymFitDB();
+  TGymFitDB(const TGymFitDB&) = delete;
+  TGymFitDB& operator=(const TGymFitDB&) = delete;
+
+  const std::string& DbPath() const { return db_path_; }
+
+  // ---- Reads for the report and state builders ----
+  // A prepared read on the store's connection: bind named values (":name"), then step through the rows
+  // with executeStep() and read columns by name.
+  SQLite::Statement OpenQuery(const std::string& sql);
+  int LastInsertId();
+  // Fill a record from the current row of a query over the matching table (columns by name).
+  static void ReadPlanRow(const SQLite::Statement& row, TPlanRecord& plan);
+  static void ReadMemberRow(const SQLite::Statement& row, TMemberRecord& member);
+  static void ReadCheckinRow(const SQLite::Statement& row, TCheckinRecord& checkin);
+  static void ReadTrainerRow(const SQLite::Statement& row, TTrainerRecord& trainer);
+  static void ReadSessionRow(const SQLite::Statement& row, TPTSessionRecord& session);
+  // Needs an nfc_qr_code column in the row (the payment reads join it from members).
+  static void ReadPaymentRow(const SQLite::Statement& row, TPaymentRecord& payment);
+
+  // ---- Vocabulary, formats and presets (stateless) ----
+  static double RoundMoney(double x);
+  static std::string TodayStr();
+  static std::string NowStr();
+  static std::string DateStrOffset(int days);
+  static std::string DateStr(std::chrono::sys_days date);
+  static bool ParseIsoDate(const std::string& text, std::chrono::sys_days& date);
+  static int DaysUntil(const std::string& date_text);
+  static std::string FormatMoney(double amount, const std::string& currency);
+  static std::string NormalizeCategory(const std::string& text);
+  static std::string NormalizePaymentMethod(const std::string& text);
+  static std::string NormalizeSpecialty(const std::string& text);
+  static std::string NormalizeSessionStatus(const std::string& text);
+  static void ApplyPreset(const std::string& preset_type, TGymSettings& settings);
+
+  // ---- Settings, status refresh and dashboard figures ----
+  void GetSettings(TGymSettings& settings);
+  bool SaveSettings(const TGymSettings& settings, std::string& error);
+  void RefreshMemberStatuses();
+  void GetKpis(TClubKpis& kpis);
+
+  // ---- Plans and members ----
+  bool GetPlan(int id, TPlanRecord& plan);
+  // plan.id below 1 inserts a new plan; otherwise updates that id.
+  bool SavePlan(const TPlanRecord& plan, int& plan_id, std::string& error);
+  bool GetMember(int id, TMemberRecord& member);
+  bool FindMember(const std::string& code, TMemberRecord& member);
+  std::string NextMemberNo();
+  bool RegisterMember(const TRegistrationRequest& request, TMemberRecord& member, TPaymentRecord& payment,
+                      std::string& error);
+  bool MemberAction(const TMemberActionRequest& request, TMemberRecord& member, TPaymentRecord& payment,
+                    std::string& error);
+
+  // ---- Check-in desk ----
+  // True when a check-in row was written (refusals included).
+  bool CheckInMember(const TCheckinRequest& request, TCheckinOutcome& outcome);
+
+  // ---- Trainers and PT sessions ----
+  bool GetTrainer(int id, TTrainerRecord& trainer);
+  // trainer.id below 1 inserts a new trainer; otherwise updates that id.
+  bool SaveTrainer(const TTrainerRecord& trainer, int& trainer_id, std::string& error);
+  bool SavePTSession(const TPTSessionRequest& request, TPTSessionRecord& session, TPaymentRecord& payment,
+                     std::string& error);
+
+  // ---- Payments, sales and receipt lookup ----
+  std::string NextReceiptNo();
+  bool RecordSupplementSale(const TSaleRequest& request, TPaymentRecord& payment, int& remaining_stock,
+                            std::string& error);
+  // By id when the key reads as an integer of 1 or more, else by receipt number in any letter case.
+  bool FindPayment(const std::string& key, TPaymentRecord& payment);
+
+ private:
+  struct TPaymentDraft {
+    int member_id = 0;
+    std::string member_no;
+    std::string member_name;
+    std::string item_name;
+    std::string category;
+    double amount = 0;
+    std::string payment_method;
+    std::string reference_no;
+    std::string valid_until;
+    std::string created_at;
+  };
+
+  void CreateSchema();
+  void EnsureDefaultSettings();
+  bool RecordPayment(const TPaymentDraft& draft, TPaymentRecord& payment);
+  // A membership of the given length from the settings' alert window: "Active" or "Expiring".
+  static std::string StatusForDaysLeft(int days_left, const TGymSettings& settings);
+
+  std::string db_path_;
+  std::unique_ptr<SQLite::Database> connection_;
+};

@@ -1,0 +1,234 @@
+// The catalogue of plans and sale items, member lookup, member numbering, registration and the desk's
+// member actions (renew, freeze, unfreeze).
+#include "store/clock.h"
+#include "store/gym_fit_db.h"
+#include "store/row_reading.h"
+#include "store/text.h"
+
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+
+constexpr int kFirstMemberSerialFloor = 1000;
+constexpr int kDefaultPlanDays = 30;
+constexpr std::string_view kMemberNoPrefix = "GF-";
+
+int PlanLengthDays(const TPlanRecord& plan) {
+  return plan.duration_days < 1 ? kDefaultPlanDays : plan.duration_days;
+}
+
+}  // namespace
+
+bool TGymFitDB::GetPlan(int id, TPlanRecord& plan) {
+  plan = {};
+  if (id < 1) return false;
+  SQLite::Statement row(*connection_, "SELECT * FROM plans WHERE id = :id;");
+  row.bind(":id", id);
+  if (!row.executeStep()) return false;
+  ReadPlanRow(row, plan);
+  return true;
+}
+
+bool TGymFitDB::SavePlan(const TPlanRecord& plan, int& plan_id, std::string& error) {
+  plan_id = 0;
+  error.clear();
+  const std::string name = Trim(plan.name);
+  if (name.empty()) {
+    error = "Plan or supplement name is required.";
+    return false;
+  }
+  if (plan.price < 0) {
+    error = "Price cannot be negative.";
+    return false;
+  }
+  const bool inserting = plan.id < 1;
+  SQLite::Statement write(*connection_,
+                          inserting ? "INSERT INTO plans (name, category, duration_days, price, stock_qty, active) "
+                                      "VALUES (:nm, :ct, :dy, :pr, :st, :ac);"
+                                    : "UPDATE plans SET name = :nm, category = :ct, duration_days = :dy, price = :pr, "
+                                      "stock_qty = :st, active = :ac WHERE id = :id;");
+  write.bind(":nm", name);
+  write.bind(":ct", NormalizeCategory(plan.category));
+  write.bind(":dy", plan.duration_days < 0 ? 0 : plan.duration_days);
+  write.bind(":pr", RoundMoney(plan.price));
+  write.bind(":st", plan.stock_qty < 0 ? 0 : plan.stock_qty);
+  write.bind(":ac", plan.active ? 1 : 0);
+  if (!inserting) write.bind(":id", plan.id);
+  write.exec();
+  plan_id = inserting ? LastInsertId() : plan.id;
+  return true;
+}
+
+bool TGymFitDB::GetMember(int id, TMemberRecord& member) {
+  member = {};
+  if (id < 1) return false;
+  SQLite::Statement row(*connection_, "SELECT * FROM members WHERE id = :id;");
+  row.bind(":id", id);
+  if (!row.executeStep()) return false;
+  ReadMemberRow(row, member);
+  return true;
+}
+
+bool TGymFitDB::FindMember(const std::string& code, TMemberRecord& member) {
+  member = {};
+  const std::string typed = Trim(code);
+  if (typed.empty()) return false;
+  {
+    // Number and code in any letter case, the phone exactly as stored.
+    SQLite::Statement exact(*connection_,
+                            "SELECT * FROM members WHERE UPPER(member_no) = :uq OR UPPER(nfc_qr_code) = :uq OR "
+                            "phone = :cq LIMIT 1;");
+    exact.bind(":uq", AsciiUpper(typed));
+    exact.bind(":cq", typed);
+    if (exact.executeStep()) {
+      ReadMemberRow(exact, member);
+      return true;
+    }
+  }
+  SQLite::Statement partial(*connection_,
+                            "SELECT * FROM members WHERE LOWER(full_name) LIKE :lq OR LOWER(member_no) LIKE :lq OR "
+                            "LOWER(nfc_qr_code) LIKE :lq OR LOWER(phone) LIKE :lq ORDER BY id ASC LIMIT 1;");
+  std::string pattern = "%";  // built step by step: GCC 12 misreads "%" + string as an overlapping copy
+  pattern += AsciiLower(typed);
+  pattern += '%';
+  partial.bind(":lq", pattern);
+  if (!partial.executeStep()) return false;
+  ReadMemberRow(partial, member);
+  return true;
+}
+
+std::string TGymFitDB::NextMemberNo() {
+  // Walks the serial index from the top. The index orders by SQLite's lenient number reading; the first
+  // row whose serial is a clean decimal number is the largest such serial, and rows that are not clean
+  // numbers count as 0 and are passed over.
+  int highest = kFirstMemberSerialFloor;
+  SQLite::Statement serials(*connection_,
+                            "SELECT member_no FROM members WHERE UPPER(substr(member_no, 1, 3)) = 'GF-' "
+                            "ORDER BY CAST(substr(member_no, 4) AS INTEGER) DESC;");
+  while (serials.executeStep()) {
+    const std::string member_no = ColumnText(serials, "member_no");
+    if (const auto serial = ParseDecimalInt(std::string_view(member_no).substr(kMemberNoPrefix.size()))) {
+      if (*serial > highest) highest = *serial;
+      break;
+    }
+  }
+  return std::string(kMemberNoPrefix) + std::to_string(static_cast<long long>(highest) + 1);
+}
+
+bool TGymFitDB::RegisterMember(const TRegistrationRequest& request, TMemberRecord& member, TPaymentRecord& payment,
+                               std::string& error) {
+  member = {};
+  payment = {};
+  error.clear();
+  const std::string full_name = Trim(request.full_name);
+  if (full_name.empty()) {
+    error = "Member full name is required.";
+    return false;
+  }
+  TPlanRecord plan;
+  if (!GetPlan(request.plan_id, plan)) {
+    SQLite::Statement first(*connection_,
+                            "SELECT id FROM plans WHERE category = 'Membership' AND active = 1 ORDER BY id ASC "
+                            "LIMIT 1;");
+    if (first.executeStep()) GetPlan(ColumnInt(first, "id"), plan);
+  }
+  if (plan.id < 1) {
+    error = "Selected membership plan was not found.";
+    return false;
+  }
+
+  sys_days start;
+  ParseIsoDate(request.start_date, start);  // falls back to today
+  const sys_days expiry = start + days{PlanLengthDays(plan)};
+  TGymSettings settings;
+  GetSettings(settings);
+  const int days_left = static_cast<int>((expiry - TClubClock::Today()).count());
+  const std::string status = days_left < 0 ? "Expired" : StatusForDaysLeft(days_left, settings);
+
+  const std::string member_no = NextMemberNo();
+  const std::string created_at = NowStr();
+  SQLite::Statement insert(*connection_,
+                           "INSERT INTO members (member_no, full_name, phone, nfc_qr_code, plan_id, plan_name, "
+                           "start_date, expiry_date, status, locker_no, emergency_contact, total_checkins, "
+                           "created_at) VALUES (:mn, :fn, :ph, :qr, :pi, :pn, :sd, :ed, :st, :lk, :em, 0, :ca);");
+  insert.bind(":mn", member_no);
+  insert.bind(":fn", full_name);
+  insert.bind(":ph", Trim(request.phone));
+  insert.bind(":qr", "QR-" + member_no);
+  insert.bind(":pi", plan.id);
+  insert.bind(":pn", plan.name);
+  insert.bind(":sd", DateStr(start));
+  insert.bind(":ed", DateStr(expiry));
+  insert.bind(":st", status);
+  insert.bind(":lk", Trim(request.locker_no));
+  insert.bind(":em", Trim(request.emergency_contact));
+  insert.bind(":ca", created_at);
+  insert.exec();
+  const int member_id = LastInsertId();
+
+  // The member row is committed on its own first; the joining payment follows as its own step.
+  RecordPayment({member_id, member_no, full_name, plan.name, "Membership", plan.price, request.payment_method,
+                 request.reference_no, DateStr(expiry), created_at},
+                payment);
+  return GetMember(member_id, member);
+}
+
+bool TGymFitDB::MemberAction(const TMemberActionRequest& request, TMemberRecord& member, TPaymentRecord& payment,
+                             std::string& error) {
+  member = {};
+  payment = {};
+  error.clear();
+  TMemberRecord found;
+  const bool exists = request.member_id >= 1 ? GetMember(request.member_id, found)
+                                             : FindMember(request.member_code, found);
+  if (!exists) {
+    error = "Member not found.";
+    return false;
+  }
+  TGymSettings settings;
+  GetSettings(settings);
+  std::string action = AsciiLower(Trim(request.action));
+  if (action.empty()) action = "renew";
+
+  if (action == "freeze") {
+    if (!settings.freeze_allowed) {
+      error = "Membership freezing is disabled in Club Settings.";
+      return false;
+    }
+    SQLite::Statement update(*connection_, "UPDATE members SET status = 'Frozen' WHERE id = :id;");
+    update.bind(":id", found.id);
+    update.exec();
+  } else if (action == "unfreeze") {
+    const int days_left = DaysUntil(found.expiry_date);
+    SQLite::Statement update(*connection_, "UPDATE members SET status = :st WHERE id = :id;");
+    update.bind(":st", days_left < 0 ? "Expired" : StatusForDaysLeft(days_left, settings));
+    update.bind(":id", found.id);
+    update.exec();
+  } else {
+    TPlanRecord plan;
+    if (!GetPlan(request.plan_id >= 1 ? request.plan_id : found.plan_id, plan)) {
+      error = "Renewal plan not found.";
+      return false;
+    }
+    // Renewing early extends from the old expiry; renewing late starts from today.
+    const sys_days today = TClubClock::Today();
+    sys_days base;
+    if (!ParseIsoDate(found.expiry_date, base) || base < today) base = today;
+    const sys_days expiry = base + days{PlanLengthDays(plan)};
+    const int days_left = static_cast<int>((expiry - today).count());
+    SQLite::Statement update(*connection_,
+                             "UPDATE members SET plan_id = :pi, plan_name = :pn, expiry_date = :ed, status = :st "
+                             "WHERE id = :id;");
+    update.bind(":pi", plan.id);
+    update.bind(":pn", plan.name);
+    update.bind(":ed", DateStr(expiry));
+    update.bind(":st", StatusForDaysLeft(days_left, settings));
+    update.bind(":id", found.id);
+    update.exec();
+    RecordPayment({found.id, found.member_no, found.full_name, plan.name, "Renewal", plan.price,
+                   request.payment_method, request.reference_no, DateStr(expiry), NowStr()},
+                  payment);
+  }
+  return GetMember(found.id, member);
+}

@@ -1,0 +1,115 @@
+#include "store/schema.h"
+
+namespace {
+
+const char* const kTables[] = {
+    R"(CREATE TABLE IF NOT EXISTS settings (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  club_name TEXT NOT NULL,
+  branch_name TEXT NOT NULL,
+  preset_type TEXT NOT NULL DEFAULT 'neighborhood_gym_ke',
+  currency TEXT NOT NULL DEFAULT 'KES',
+  paybill_no TEXT NOT NULL DEFAULT '',
+  till_no TEXT NOT NULL DEFAULT '',
+  tax_pin TEXT NOT NULL DEFAULT '',
+  phone TEXT NOT NULL DEFAULT '',
+  receipt_footer TEXT NOT NULL DEFAULT '',
+  expiry_alert_days INTEGER NOT NULL DEFAULT 5,
+  freeze_allowed INTEGER NOT NULL DEFAULT 1,
+  brand_color TEXT NOT NULL DEFAULT '#16a34a',
+  address_line TEXT NOT NULL DEFAULT '',
+  tagline TEXT NOT NULL DEFAULT '',
+  logo_data_uri TEXT NOT NULL DEFAULT ''
+);)",
+    R"(CREATE TABLE IF NOT EXISTS plans (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  name TEXT NOT NULL,
+  category TEXT NOT NULL,
+  duration_days INTEGER NOT NULL DEFAULT 0,
+  price REAL NOT NULL DEFAULT 0,
+  stock_qty INTEGER NOT NULL DEFAULT 0,
+  active INTEGER NOT NULL DEFAULT 1
+);)",
+    R"(CREATE TABLE IF NOT EXISTS members (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  member_no TEXT NOT NULL UNIQUE,
+  full_name TEXT NOT NULL,
+  phone TEXT NOT NULL,
+  nfc_qr_code TEXT NOT NULL UNIQUE,
+  plan_id INTEGER NOT NULL DEFAULT 0,
+  plan_name TEXT NOT NULL,
+  start_date TEXT NOT NULL,
+  expiry_date TEXT NOT NULL,
+  status TEXT NOT NULL DEFAULT 'Active',
+  locker_no TEXT NOT NULL DEFAULT '',
+  emergency_contact TEXT NOT NULL DEFAULT '',
+  total_checkins INTEGER NOT NULL DEFAULT 0,
+  created_at TEXT NOT NULL
+);)",
+    R"(CREATE TABLE IF NOT EXISTS checkins (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  member_id INTEGER NOT NULL DEFAULT 0,
+  member_no TEXT NOT NULL,
+  member_name TEXT NOT NULL,
+  checkin_time TEXT NOT NULL,
+  method TEXT NOT NULL,
+  access_result TEXT NOT NULL,
+  notes TEXT NOT NULL DEFAULT ''
+);)",
+    R"(CREATE TABLE IF NOT EXISTS trainers (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  full_name TEXT NOT NULL,
+  phone TEXT NOT NULL,
+  specialty TEXT NOT NULL,
+  commission_pct REAL NOT NULL DEFAULT 40.0,
+  active INTEGER NOT NULL DEFAULT 1
+);)",
+    R"(CREATE TABLE IF NOT EXISTS pt_sessions (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  trainer_id INTEGER NOT NULL,
+  trainer_name TEXT NOT NULL,
+  member_name TEXT NOT NULL,
+  session_date TEXT NOT NULL,
+  fee REAL NOT NULL DEFAULT 0,
+  trainer_cut REAL NOT NULL DEFAULT 0,
+  status TEXT NOT NULL DEFAULT 'Scheduled',
+  notes TEXT NOT NULL DEFAULT ''
+);)",
+    R"(CREATE TABLE IF NOT EXISTS payments (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  receipt_no TEXT NOT NULL UNIQUE,
+  member_id INTEGER NOT NULL DEFAULT 0,
+  member_no TEXT NOT NULL DEFAULT '',
+  member_name TEXT NOT NULL,
+  item_name TEXT NOT NULL,
+  category TEXT NOT NULL,
+  amount REAL NOT NULL DEFAULT 0,
+  payment_method TEXT NOT NULL,
+  reference_no TEXT NOT NULL DEFAULT '',
+  valid_until TEXT NOT NULL DEFAULT '',
+  created_at TEXT NOT NULL
+);)",
+};
+
+// The serial indexes let the next member and receipt numbers come from the top of an index instead of
+// a scan of every row; their expressions must match the numbering queries word for word.
+const char* const kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS idx_members_member_no_upper ON members (UPPER(member_no));",
+    "CREATE INDEX IF NOT EXISTS idx_members_code_upper ON members (UPPER(nfc_qr_code));",
+    "CREATE INDEX IF NOT EXISTS idx_members_phone ON members (phone);",
+    "CREATE INDEX IF NOT EXISTS idx_members_serial ON members (CAST(substr(member_no, 4) AS INTEGER)) "
+    "WHERE UPPER(substr(member_no, 1, 3)) = 'GF-';",
+    "CREATE INDEX IF NOT EXISTS idx_checkins_day ON checkins (substr(checkin_time, 1, 10));",
+    "CREATE INDEX IF NOT EXISTS idx_checkins_member ON checkins (member_id);",
+    "CREATE INDEX IF NOT EXISTS idx_payments_receipt_upper ON payments (UPPER(receipt_no));",
+    "CREATE INDEX IF NOT EXISTS idx_payments_serial ON payments (CAST(substr(receipt_no, 8) AS INTEGER)) "
+    "WHERE UPPER(substr(receipt_no, 1, 7)) = 'GF-PAY-';",
+    "CREATE INDEX IF NOT EXISTS idx_payments_day ON payments (substr(created_at, 1, 10));",
+    "CREATE INDEX IF NOT EXISTS idx_payments_member ON payments (member_id);",
+    "CREATE INDEX IF NOT EXISTS idx_sessions_trainer ON pt_sessions (trainer_id);",
+};
+
+}  // namespace
+
+const std::span<const char* const> kClubTables{kTables};
+const std::span<const char* const> kClubIndexes{kIndexes};

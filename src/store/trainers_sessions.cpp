@@ -1,0 +1,113 @@
+// Personal trainers on commission, and PT sessions with the trainer's cut fixed at booking.
+#include "store/gym_fit_db.h"
+#include "store/row_reading.h"
+#include "store/text.h"
+
+bool TGymFitDB::GetTrainer(int id, TTrainerRecord& trainer) {
+  trainer = {};
+  if (id < 1) return false;
+  SQLite::Statement row(*connection_, "SELECT * FROM trainers WHERE id = :id;");
+  row.bind(":id", id);
+  if (!row.executeStep()) return false;
+  ReadTrainerRow(row, trainer);
+  return true;
+}
+
+bool TGymFitDB::SaveTrainer(const TTrainerRecord& trainer, int& trainer_id, std::string& error) {
+  trainer_id = 0;
+  error.clear();
+  const std::string full_name = Trim(trainer.full_name);
+  if (full_name.empty()) {
+    error = "Trainer full name is required.";
+    return false;
+  }
+  if (!(trainer.commission_pct >= 0 && trainer.commission_pct <= 100)) {
+    error = "Trainer commission % must be between 0 and 100.";
+    return false;
+  }
+  const bool inserting = trainer.id < 1;
+  SQLite::Statement write(*connection_,
+                          inserting ? "INSERT INTO trainers (full_name, phone, specialty, commission_pct, active) "
+                                      "VALUES (:fn, :ph, :sp, :cp, :ac);"
+                                    : "UPDATE trainers SET full_name = :fn, phone = :ph, specialty = :sp, "
+                                      "commission_pct = :cp, active = :ac WHERE id = :id;");
+  write.bind(":fn", full_name);
+  write.bind(":ph", Trim(trainer.phone));
+  write.bind(":sp", NormalizeSpecialty(trainer.specialty));
+  write.bind(":cp", RoundMoney(trainer.commission_pct));
+  write.bind(":ac", trainer.active ? 1 : 0);
+  if (!inserting) write.bind(":id", trainer.id);
+  write.exec();
+  trainer_id = inserting ? LastInsertId() : trainer.id;
+  return true;
+}
+
+bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord& session, TPaymentRecord& payment,
+                              std::string& error) {
+  session = {};
+  payment = {};
+  error.clear();
+  const std::string status = NormalizeSessionStatus(request.status);
+  const std::string notes = Trim(request.notes);
+
+  if (request.session_id >= 1) {
+    // Later changes touch only the status and notes: trainer, client, date, fee and cut are fixed at
+    // booking, and the booking's payment is left as it is.
+    SQLite::Statement row(*connection_, "SELECT * FROM pt_sessions WHERE id = :id;");
+    row.bind(":id", request.session_id);
+    if (!row.executeStep()) {
+      error = "PT session not found.";
+      return false;
+    }
+    ReadSessionRow(row, session);
+    session.status = status;
+    if (!notes.empty()) session.notes = notes;
+    SQLite::Statement update(*connection_, "UPDATE pt_sessions SET status = :st, notes = :nt WHERE id = :id;");
+    update.bind(":st", session.status);
+    update.bind(":nt", session.notes);
+    update.bind(":id", session.id);
+    update.exec();
+    return true;
+  }
+
+  TTrainerRecord trainer;
+  if (!GetTrainer(request.trainer_id, trainer)) {
+    error = "Selected personal trainer was not found.";
+    return false;
+  }
+  const std::string member_name = Trim(request.member_name);
+  if (member_name.empty()) {
+    error = "Member name is required for PT session booking.";
+    return false;
+  }
+  if (!(request.fee > 0)) {
+    error = "PT session fee must be greater than zero.";
+    return false;
+  }
+  std::string session_date = Trim(request.session_date);
+  if (session_date.size() < 10) session_date = TodayStr();
+  const double fee = RoundMoney(request.fee);
+  const double cut = RoundMoney(request.fee * trainer.commission_pct / 100.0);
+
+  SQLite::Statement insert(*connection_,
+                           "INSERT INTO pt_sessions (trainer_id, trainer_name, member_name, session_date, fee, "
+                           "trainer_cut, status, notes) VALUES (:ti, :tn, :mn, :sd, :fe, :tc, :st, :nt);");
+  insert.bind(":ti", trainer.id);
+  insert.bind(":tn", trainer.full_name);
+  insert.bind(":mn", member_name);
+  insert.bind(":sd", session_date);
+  insert.bind(":fe", fee);
+  insert.bind(":tc", cut);
+  insert.bind(":st", status);
+  insert.bind(":nt", notes);
+  insert.exec();
+  session = {LastInsertId(), trainer.id, trainer.full_name, member_name, session_date, fee, cut, status, notes};
+
+  // The session is committed first; its payment is a step of its own. Cancelled bookings are not charged.
+  if (status != "Cancelled") {
+    RecordPayment({0, "", member_name, "PT Session \xE2\x80\x94 " + trainer.full_name, "PT Session", request.fee,
+                   request.payment_method, request.reference_no, "", NowStr()},
+                  payment);
+  }
+  return true;
+}
