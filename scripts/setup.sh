@@ -6,16 +6,24 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ca-certificates
   libsqlite3-dev libsqlitecpp-dev sqlite3
-  libcpp-httplib-dev nlohmann-json3-dev
+  libcpp-httplib-dev nlohmann-json3-dev zlib1g-dev
   libssl-dev libcurl4-openssl-dev
   libqrencode-dev libzbar-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip
+  nodejs npm
+  chromium
 )
+
+# Names that an installed package provides count as present: a Node.js build that bundles npm provides
+# "npm" and conflicts with the separate package, which apt would otherwise try to install.
+provided=" $(dpkg-query -W -f='${db:Status-Status} ${Provides}\n' 2>/dev/null |
+  sed -n 's/^installed //p' | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | tr '\n' ' ') "
 
 missing=()
 for pkg in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" &&
+    [[ "$provided" != *" $pkg "* ]]; then
     missing+=("$pkg")
   fi
 done

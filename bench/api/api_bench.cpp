@@ -1,0 +1,202 @@
+// Load benchmark of the club server. Prints, for a large seeded club on this machine:
+//   - two reference limits: bare SQLite insert-and-commit with the store's settings, and the server
+//     answering an unknown path (the 404 envelope, no database work);
+//   - POST /api/checkin by exact code with 4 concurrent clients, and, as a what-if, the same load with the
+//     store's automatic WAL checkpoints held back (the server is idle while the setting changes);
+//   - GET /api/state: the time to build the document in the server, and the HTTP round trip with gzip.
+// Usage: api_bench [members checkins payments]   (default 50000 500000 500000)
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "api/gym_fit_api_thread.h"
+#include "api/state_document.h"
+#include "club_seed.h"
+#include "load_runner.h"
+#include "store/gym_fit_db.h"
+
+namespace {
+
+constexpr int kClients = 4;
+constexpr int kFirstPort = 19127;
+constexpr int kStateRuns = 7;
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+class TScratchFolder {
+ public:
+  TScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zevaro-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
+    path_ = pattern;
+  }
+  ~TScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string Database(const std::string& name) const { return (path_ / name).string(); }
+  std::string Path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Rows inserted and committed one at a time on a connection opened by the store (so with its PRAGMAs).
+void PrintSqliteCommitRate(const TScratchFolder& scratch) {
+  TGymFitDB db(scratch.Database("commit_probe.sqlite3"));
+  db.OpenQuery("CREATE TABLE commit_probe (id INTEGER PRIMARY KEY, member_no TEXT, checkin_time TEXT);").exec();
+  SQLite::Statement insert = db.OpenQuery("INSERT INTO commit_probe (member_no, checkin_time) VALUES (:no, :at);");
+  constexpr int kRows = 5000;
+  const auto start = Clock::now();
+  for (int i = 0; i < kRows; ++i) {
+    insert.reset();
+    insert.bind(":no", "GF-" + std::to_string(1000 + i));
+    insert.bind(":at", TGymFitDB::NowStr());
+    insert.exec();
+  }
+  const double ms = MillisecondsSince(start);
+  std::printf("%-44s %7d commits  %8.0f commits/s  %6.3f ms each\n", "reference: SQLite insert+commit", kRows,
+              kRows * 1000.0 / ms, ms / kRows);
+}
+
+struct TRunningClub {
+  std::unique_ptr<TGymFitDB> db;
+  std::unique_ptr<TGymFitApiThread> server;
+  int port = 0;
+};
+
+TRunningClub OpenClub(const TScratchFolder& scratch, const std::string& name, const TClubSize& size) {
+  TRunningClub club;
+  club.db = std::make_unique<TGymFitDB>(scratch.Database(name));
+  const auto start = Clock::now();
+  SeedClub(*club.db, size);
+  std::printf("seeded %s: %d members, %d check-ins, %d payments in %.1f s\n", name.c_str(), size.members,
+              size.checkins, size.payments, MillisecondsSince(start) / 1000);
+  club.server = std::make_unique<TGymFitApiThread>(*club.db, kFirstPort, "127.0.0.1", scratch.Path());
+  club.server->Start();
+  if (!club.server->WaitUntilBound(std::chrono::seconds(5))) throw std::runtime_error("the server did not bind");
+  club.port = club.server->Port();
+  return club;
+}
+
+void PrintUnknownPathRate(int port) {
+  const auto send = [](httplib::Client& client, int, int) {
+    const auto reply = client.Get("/no/such/path");
+    return reply && reply->status == 404;
+  };
+  RunLoad(port, kClients, 200, send);  // warm-up
+  PrintLoad("reference: GET unknown path (404), 4 clients", RunLoad(port, kClients, 2500, send));
+}
+
+void PrintCheckinLoad(int port, int members, const std::string& label) {
+  const auto send = [members](httplib::Client& client, int c, int i) {
+    thread_local std::mt19937 random(static_cast<unsigned>(c * 7919 + 17));
+    std::uniform_int_distribution<int> who(1, members);
+    (void)i;
+    const std::string body = "{\"query\":\"" + SeededMemberNo(who(random)) + "\"}";
+    const auto reply = client.Post("/api/checkin", body, "application/json");
+    return reply && reply->status == 200;
+  };
+  RunLoad(port, kClients, 200, send);  // warm-up
+  PrintLoad(label, RunLoad(port, kClients, 2500, send));
+}
+
+void PrintLoadAverage(const char* when) {
+  std::ifstream loadavg("/proc/loadavg");
+  std::string one, five, fifteen;
+  loadavg >> one >> five >> fifteen;
+  std::printf("machine load average %s: %s %s %s\n", when, one.c_str(), five.c_str(), fifteen.c_str());
+}
+
+void PrintStateFigures(TRunningClub& club, const std::string& label) {
+  std::vector<double> build_ms;
+  size_t json_bytes = 0;
+  for (int run = 0; run < kStateRuns; ++run) {
+    const auto start = Clock::now();
+    json_bytes = BuildStateJson(*club.db).size();
+    build_ms.push_back(MillisecondsSince(start));
+  }
+  std::sort(build_ms.begin(), build_ms.end());
+  // The store's share of it: the status refresh and the dashboard figures, each a pass over whole tables.
+  std::vector<double> store_ms;
+  for (int run = 0; run < kStateRuns; ++run) {
+    const auto start = Clock::now();
+    club.db->RefreshMemberStatuses();
+    TClubKpis kpis;
+    club.db->GetKpis(kpis);
+    store_ms.push_back(MillisecondsSince(start));
+  }
+  std::sort(store_ms.begin(), store_ms.end());
+
+  httplib::Client client("127.0.0.1", club.port);
+  client.set_decompress(false);
+  client.set_read_timeout(std::chrono::seconds(30));
+  std::vector<double> gzip_ms;
+  std::vector<double> plain_ms;
+  size_t gzip_bytes = 0;
+  std::string encoding;
+  for (int run = 0; run < kStateRuns; ++run) {
+    auto start = Clock::now();
+    const auto packed = client.Get("/api/state", {{"Accept-Encoding", "gzip, deflate, br"}});
+    gzip_ms.push_back(MillisecondsSince(start));
+    if (packed) {
+      gzip_bytes = packed->body.size();
+      encoding = packed->get_header_value("Content-Encoding");
+    }
+    start = Clock::now();
+    client.Get("/api/state");
+    plain_ms.push_back(MillisecondsSince(start));
+  }
+  std::sort(gzip_ms.begin(), gzip_ms.end());
+  std::sort(plain_ms.begin(), plain_ms.end());
+  std::printf("GET /api/state, %s:\n", label.c_str());
+  std::printf("  server time (BuildStateJson)   median %7.1f ms  max %7.1f ms  (%zu bytes of JSON)\n",
+              Percentile(build_ms, 0.5), build_ms.back(), json_bytes);
+  std::printf("    of which the store's statuses and figures  median %7.1f ms\n", Percentile(store_ms, 0.5));
+  std::printf("  HTTP round trip, gzip accepted median %7.1f ms  max %7.1f ms  (Content-Encoding: %s, %zu bytes)\n",
+              Percentile(gzip_ms, 0.5), gzip_ms.back(), encoding.empty() ? "none" : encoding.c_str(), gzip_bytes);
+  std::printf("  HTTP round trip, no encoding   median %7.1f ms  max %7.1f ms\n", Percentile(plain_ms, 0.5),
+              plain_ms.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TClubSize large{50000, 500000, 500000};
+  if (argc == 4) large = {std::stoi(argv[1]), std::stoi(argv[2]), std::stoi(argv[3])};
+  const TClubSize state_club{20000, large.checkins, large.payments};
+  std::printf("api_bench on %u hardware threads\n\n", std::thread::hardware_concurrency());
+
+  PrintLoadAverage("at start");
+  TScratchFolder scratch;
+  PrintSqliteCommitRate(scratch);
+  {
+    TRunningClub club = OpenClub(scratch, "large_club.sqlite3", large);
+    PrintUnknownPathRate(club.port);
+    PrintCheckinLoad(club.port, large.members, "POST /api/checkin by exact code, 4 clients");
+    // What-if: the same load with the store's automatic WAL checkpoints held back, which shows how much of
+    // the tail is the checkpoint that every ~1000th written page triggers inside a commit.
+    club.db->OpenQuery("PRAGMA wal_autocheckpoint=0;").executeStep();
+    PrintCheckinLoad(club.port, large.members, "  same, store's WAL autocheckpoint off");
+    club.db->OpenQuery("PRAGMA wal_autocheckpoint=1000;").executeStep();
+    club.db->OpenQuery("PRAGMA wal_checkpoint(TRUNCATE);").executeStep();
+    PrintStateFigures(club, std::to_string(large.members) + " members");
+  }
+  std::printf("\n");
+  {
+    TRunningClub club = OpenClub(scratch, "state_club.sqlite3", state_club);
+    PrintStateFigures(club, std::to_string(state_club.members) + " members");
+  }
+  PrintLoadAverage("at end");
+  return 0;
+}

@@ -1,0 +1,24 @@
+// The club routes: matched in a fixed order by exact method and path, the first match answers.
+#pragma once
+
+#include "api/route_support.h"
+
+// Runs the first club route that matches; false when none does (nothing is sent then).
+bool RunClubRoute(TClubCall& call);
+
+// The routes, by area of the club.
+void StateRoute(TClubCall& call);
+void CheckinRoute(TClubCall& call);
+void MemberRoute(TClubCall& call);
+void RenewRoute(TClubCall& call);
+void PlanRoute(TClubCall& call);
+void SettingsRoute(TClubCall& call);
+void PresetRoute(TClubCall& call);
+void TrainerRoute(TClubCall& call);
+void PTSessionRoute(TClubCall& call);
+void SupplementSaleRoute(TClubCall& call);
+void ReceiptRoute(TClubCall& call);
+void ReportPreviewRoute(TClubCall& call);
+void CsvExportRoute(TClubCall& call);
+void SpreadsheetExportRoute(TClubCall& call);
+void XlsxExportRoute(TClubCall& call);

@@ -1,0 +1,72 @@
+// TGymFitApiThread: the program's local HTTP server. Its own thread binds the first free port of sixteen
+// and serves; every request goes through the request frame (suite dispatcher, the interface's two static
+// files, then the club routes one at a time under one lock, since the store has a single connection).
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class TGymFitDB;
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+class TGymFitApiThread {
+ public:
+  // Ports tried by the bind loop: first_port and the fifteen after it.
+  static constexpr int kBindAttempts = 16;
+
+  // db is not owned and must outlive this object. bind_address is the interface to listen on ("0.0.0.0"
+  // for every IPv4 interface, "127.0.0.1" for this machine only). app_dir is the program folder; a missing
+  // trailing "/" is added. The interface files are served from app_dir + "ui/".
+  TGymFitApiThread(TGymFitDB& db, int first_port, std::string bind_address, std::string app_dir);
+  // Stop(), then frees the server.
+  ~TGymFitApiThread();
+  TGymFitApiThread(const TGymFitApiThread&) = delete;
+  TGymFitApiThread& operator=(const TGymFitApiThread&) = delete;
+
+  // Starts the API thread (bind loop, then serving). Call once.
+  void Start();
+  // The port the server listens on; 0 before it is bound and when all sixteen ports were refused.
+  int Port() const;
+  // Blocks until the server listens (true) or the bind loop gave up or the timeout passed (false).
+  bool WaitUntilBound(std::chrono::milliseconds timeout);
+  // Stops the server and joins the API thread. Safe to call more than once and from any thread except
+  // a request handler.
+  void Stop();
+
+  const std::string& AppDir() const { return app_dir_; }
+
+ private:
+  void Execute();
+  void HandleRequest(const httplib::Request& request, const std::string& body, httplib::Response& response);
+  bool ServeSuiteRequest(const httplib::Request& request, const std::string& body, httplib::Response& response);
+  void ServeClubRequest(const httplib::Request& request, const std::string& body, httplib::Response& response);
+  std::unique_ptr<httplib::Server> NewServer();
+
+  TGymFitDB& db_;
+  const std::string bind_address_;
+  const std::string app_dir_;
+  int next_port_;
+
+  const std::string machine_name_;  // accepted in the Host header besides IP literals and "localhost"
+
+  std::mutex lock_;  // the club-route lock: one club route at a time
+
+  mutable std::mutex state_mutex_;  // guards server_, port_, serving_ended_, stopping_
+  std::condition_variable state_changed_;
+  std::unique_ptr<httplib::Server> server_;
+  int port_ = 0;
+  bool serving_ended_ = false;
+  bool stopping_ = false;
+
+  std::mutex join_mutex_;
+  std::thread thread_;
+};

@@ -1,0 +1,12 @@
+// The JSON objects of club records in replies: settings, member, check-in and PT session. The interface
+// reads them by these keys in this order; values are written as stored, without rounding.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "store/records.h"
+
+nlohmann::ordered_json SettingsJson(const TGymSettings& settings);
+nlohmann::ordered_json MemberJson(const TMemberRecord& member);
+nlohmann::ordered_json CheckinJson(const TCheckinRecord& checkin);
+nlohmann::ordered_json PTSessionJson(const TPTSessionRecord& session);

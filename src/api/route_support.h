@@ -1,0 +1,35 @@
+// What every club route shares: the call it answers, the bad-body and refusal replies, the success
+// object that starts with "ok", and the query-string reader of the GET routes.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+#include "store/records.h"
+
+class TGymFitDB;
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
+struct TClubCall {
+  TGymFitDB& db;
+  const httplib::Request& request;
+  const std::string& body;  // the request's body as read by the frame
+  httplib::Response& response;
+};
+
+// The body as a JSON object; when it is not one, answers 400 with the bad-body message and returns nothing.
+std::optional<nlohmann::ordered_json> ReadBodyOrRefuse(TClubCall& call);
+// 400 (or the given status) with the operation's own message in the error envelope.
+void SendRefusal(TClubCall& call, const std::string& message, int status = 400);
+// {"ok":true}, to which a route appends its keys.
+nlohmann::ordered_json OkReply();
+void SendReply(TClubCall& call, const nlohmann::ordered_json& reply);
+// "payment_id" and "receipt_no", only when the operation wrote a payment.
+void AddPaymentKeys(nlohmann::ordered_json& reply, const TPaymentRecord& payment);
+// The URL-decoded value of a query parameter; empty when it is missing.
+std::string QueryParam(const TClubCall& call, const char* name);

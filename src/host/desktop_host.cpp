@@ -1,0 +1,25 @@
+#include "host/desktop_host.h"
+
+#include <iostream>
+
+#include "host/headless_serve.h"
+#include "host/local_server_probe.h"
+#include "host/webview_launch.h"
+#include "platform/desktop_open.h"
+#include "platform/display.h"
+
+namespace {
+
+constexpr int kServerWaitBudgetMs = 6500;
+
+}  // namespace
+
+void RunDesktopHost(const TDesktopLaunch& launch) {
+  const std::string url = WaitForLocalServer(launch.url, kServerWaitBudgetMs, launch.probe_host);
+  if (launch.headless || !HasGraphicalDisplay()) ServeHeadless(url);
+  if (TryRunWebView(launch.app_dir, launch.title, url, launch.width, launch.height)) return;
+  if (!OpenWithDesktop(url)) {
+    std::cerr << "zevaro-fit: could not start xdg-open; open " << url << " in a browser\n";
+  }
+  ServeHeadless(url);
+}

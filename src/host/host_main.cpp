@@ -1,0 +1,93 @@
+#include "host/host_main.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include <signal.h>
+#include <string.h>
+
+#include "api/gym_fit_api_thread.h"
+#include "host/app_folder.h"
+#include "host/club_engine.h"
+#include "host/desktop_host.h"
+#include "host/host_options.h"
+#include "host/launch_mode.h"
+#include "host/local_server_probe.h"
+#include "platform/shutdown_signals.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "Zevaro Fit \u2014 Gym, Fitness Studio & Sports Club Manager";
+constexpr int kWindowWidth = 1380;
+constexpr int kWindowHeight = 860;
+// Sixteen bind attempts take milliseconds; the margin covers a machine busy starting up.
+constexpr std::chrono::milliseconds kBindWait{6500};
+
+// The address this machine reaches the server at: loopback when it listens on every interface.
+std::string ProbeHostFor(const std::string& bind_address) {
+  return bind_address == "0.0.0.0" ? "127.0.0.1" : bind_address;
+}
+
+// Runs on the signal watcher thread while the main thread may be inside a window loop it cannot leave, so
+// the process ends here, after the same shutdown order as a closed window.
+[[noreturn]] void ShutDownOnSignal(TClubEngine& engine, int signal_number) {
+  std::cerr << "zevaro-fit: " << sigdescr_np(signal_number) << ", stopping" << std::endl;
+  engine.Shutdown();
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+}  // namespace
+
+int RunZevaroFit(const std::vector<std::string>& args) {
+  BlockShutdownSignals();
+
+  THostOptions options;
+  std::string error;
+  if (!ParseHostOptions(args, options, error)) {
+    std::cerr << "zevaro-fit: " << error << " (see zevaro-fit --help)\n";
+    return 2;
+  }
+  if (options.show_help) {
+    std::cout << HostUsageText();
+    return 0;
+  }
+
+  const std::string app_dir = ResolveAppDir(options.app_dir);
+  const std::string db_path = DatabasePathIn(app_dir);
+  std::shared_ptr<TClubEngine> engine;
+  try {
+    engine = std::make_shared<TClubEngine>(db_path, options.first_port, options.bind_address, app_dir);
+  } catch (const std::exception& open_error) {
+    std::cerr << "zevaro-fit: cannot open the club database " << db_path << ": " << open_error.what() << "\n";
+    return 1;
+  }
+  // After the store, which creates a runtime folder that does not exist yet.
+  EnterAppDir(app_dir);
+
+  const int port = engine->Start(kBindWait);
+  if (port == 0) {
+    const int last_port = options.first_port + TGymFitApiThread::kBindAttempts - 1;
+    std::cerr << "zevaro-fit: cannot listen on " << options.bind_address << " at any port from "
+              << options.first_port << " to " << last_port << "\n";
+    engine->Shutdown();
+    return 1;
+  }
+  if (port != options.first_port) {
+    std::cout << "[ZevaroCode] Port " << options.first_port << " is not available; listening on port " << port
+              << " instead" << std::endl;
+  }
+
+  WatchShutdownSignals([engine](int signal_number) { ShutDownOnSignal(*engine, signal_number); });
+
+  const std::string probe_host = ProbeHostFor(options.bind_address);
+  RunDesktopHost({kWindowTitle, LocalUrl(probe_host, port), probe_host, app_dir, kWindowWidth, kWindowHeight,
+                  IsHeadlessLaunch(args)});
+  engine->Shutdown();
+  return 0;
+}

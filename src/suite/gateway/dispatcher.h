@@ -1,0 +1,23 @@
+// DispatchSuiteRequest: the suite layer's first look at every HTTP request (shell assets, the staff
+// access gate, the "/api/zevaro/" routes). A request it does not handle goes on to the club routes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Views into the HTTP request, valid for the duration of the call.
+struct TSuiteRequest {
+  std::string_view method;  // as sent; compared case-sensitively
+  std::string_view path;    // without the query string
+  std::string_view query;   // the raw query string, without "?"
+  std::string_view body;    // the raw body
+};
+
+struct TSuiteReply {
+  std::string content_type = "application/json; charset=utf-8";
+  std::string body;  // may hold raw bytes (images)
+  int status = 200;
+};
+
+// True when the request was answered; reply then holds what to send.
+bool DispatchSuiteRequest(const TSuiteRequest& request, TSuiteReply& reply);
