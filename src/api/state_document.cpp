@@ -4,7 +4,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -29,9 +28,11 @@ constexpr const char* kSessionsQuery = "SELECT * FROM pt_sessions ORDER BY id DE
 constexpr const char* kPaymentsQuery =
     "SELECT p.*, COALESCE(m.phone, '') AS member_phone, COALESCE(m.expiry_date, p.valid_until) AS "
     "member_expiry FROM payments p LEFT JOIN members m ON m.id = p.member_id ORDER BY p.id DESC LIMIT 120;";
-// Summed here rather than with GROUP BY: SQLite would sort every payment by category first, which costs
-// several times the scan on a club with years of payments. Same totals, same order.
-constexpr const char* kCategoryAmountsQuery = "SELECT category, amount FROM payments;";
+// Streams over the store's (category, amount) index, so no payment row is read and nothing is sorted but
+// the few totals. Equal totals come alphabetically, so the list does not reorder between refreshes.
+constexpr const char* kCategoryBreakdownQuery =
+    "SELECT category, COALESCE(SUM(amount), 0) AS total FROM payments GROUP BY category "
+    "ORDER BY total DESC, category ASC;";
 // The day expressions match the store's day indexes, so each day is an index range, not a table scan.
 constexpr const char* kDayRevenueQuery =
     "SELECT COALESCE(SUM(amount), 0) AS rev FROM payments WHERE substr(created_at, 1, 10) = :day;";
@@ -178,24 +179,13 @@ Json PaymentElement(const SQLite::Statement& row) {
   return object;
 }
 
-// Payment totals per category, largest first; equal totals in descending byte order of the category, as
-// SQLite's sort leaves them.
+// Payment totals per category, largest first.
 Json CategoryBreakdown(TGymFitDB& db) {
-  std::vector<std::pair<std::string, double>> totals;  // a club has a handful of categories
-  SQLite::Statement query = db.OpenQuery(kCategoryAmountsQuery);
-  while (query.executeStep()) {
-    const SQLite::Column category = query.getColumn(0);
-    const std::string_view name(category.getText(), static_cast<size_t>(category.getBytes()));
-    auto found = std::find_if(totals.begin(), totals.end(), [&](const auto& total) { return total.first == name; });
-    if (found == totals.end()) found = totals.emplace(totals.end(), std::string(name), 0.0);
-    found->second += query.getColumn(1).getDouble();
-  }
-  std::sort(totals.begin(), totals.end(), [](const auto& a, const auto& b) {
-    return std::tie(a.second, a.first) > std::tie(b.second, b.first);
-  });
   Json list = Json::array();
-  for (const auto& [category, total] : totals) {
-    list.push_back(Json{{"category", category}, {"total", TGymFitDB::RoundMoney(total)}});
+  SQLite::Statement query = db.OpenQuery(kCategoryBreakdownQuery);
+  while (query.executeStep()) {
+    list.push_back(Json{{"category", query.getColumn("category").getString()},
+                        {"total", TGymFitDB::RoundMoney(query.getColumn("total").getDouble())}});
   }
   return list;
 }

@@ -25,9 +25,14 @@ TGymFitDB::TGymFitDB(const std::string& db_path) : db_path_(db_path) {
   CreateSchema();
   EnsureDefaultSettings();
   RefreshMemberStatuses();
+  // Checkpoints move off the desk's commits: an automatic checkpoint inside a check-in's commit stalls
+  // that request for many milliseconds once the log has grown.
+  sqlite3_exec(connection_->getHandle(), "PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
+  checkpointer_ = std::make_unique<TWalCheckpointer>(db_path);
 }
 
 TGymFitDB::~TGymFitDB() {
+  checkpointer_.reset();
   if (!connection_) return;
   // Leaves a self-contained database file behind: the write-ahead log is folded in and emptied.
   sqlite3_exec(connection_->getHandle(), "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA optimize;", nullptr, nullptr,

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "store/records.h"
+#include "store/wal_checkpointer.h"
 
 class TGymFitDB {
  public:
@@ -114,4 +115,5 @@ class TGymFitDB {
 
   std::string db_path_;
   std::unique_ptr<SQLite::Database> connection_;
+  std::unique_ptr<TWalCheckpointer> checkpointer_;
 };

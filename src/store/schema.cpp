@@ -106,6 +106,8 @@ const char* const kIndexes[] = {
     "WHERE UPPER(substr(receipt_no, 1, 7)) = 'GF-PAY-';",
     "CREATE INDEX IF NOT EXISTS idx_payments_day ON payments (substr(created_at, 1, 10));",
     "CREATE INDEX IF NOT EXISTS idx_payments_member ON payments (member_id);",
+    // Revenue totals and the revenue by category read this narrow index instead of every payment row.
+    "CREATE INDEX IF NOT EXISTS idx_payments_category_amount ON payments (category, amount);",
     "CREATE INDEX IF NOT EXISTS idx_sessions_trainer ON pt_sessions (trainer_id);",
 };
 

@@ -108,14 +108,15 @@ void TGymFitDB::GetKpis(TClubKpis& kpis) {
     }
   }
   {
-    SQLite::Statement row(*connection_,
-                          "SELECT COALESCE(SUM(amount), 0) AS tot_rev,   COALESCE(SUM(CASE WHEN substr(created_at, "
-                          "1, 10) >= :since THEN amount ELSE 0 END), 0) AS mo_rev FROM payments;");
-    row.bind(":since", DateStrOffset(-kMonthlyWindowDays));
-    if (row.executeStep()) {
-      kpis.total_revenue = RoundMoney(ColumnReal(row, "tot_rev"));
-      kpis.monthly_revenue = RoundMoney(ColumnReal(row, "mo_rev"));
-    }
+    // Two narrow reads instead of one pass over every payment row: the total from the category index,
+    // the rolling month from the day index.
+    SQLite::Statement total(*connection_, "SELECT COALESCE(SUM(amount), 0) AS tot_rev FROM payments;");
+    if (total.executeStep()) kpis.total_revenue = RoundMoney(ColumnReal(total, "tot_rev"));
+    SQLite::Statement month(*connection_,
+                            "SELECT COALESCE(SUM(amount), 0) AS mo_rev FROM payments "
+                            "WHERE substr(created_at, 1, 10) >= :since;");
+    month.bind(":since", DateStrOffset(-kMonthlyWindowDays));
+    if (month.executeStep()) kpis.monthly_revenue = RoundMoney(ColumnReal(month, "mo_rev"));
   }
   {
     SQLite::Statement row(*connection_,

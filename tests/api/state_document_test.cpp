@@ -162,7 +162,7 @@ TEST_F(StateDocument, PaymentsCarryTheMemberPhoneAndRoundedMoney) {
                           {{"category", "Supplement"}, {"total", 12.35}}})));
 }
 
-TEST_F(StateDocument, CategoryBreakdownMatchesTheGroupedSqlTotals) {
+TEST_F(StateDocument, CategoryBreakdownTotalsEachCategoryLargestFirst) {
   Exec("BEGIN;");
   const std::pair<const char*, const char*> payments[] = {
       {"Renewal", "2500"},   {"Membership", "2000"}, {"Membership", "500"}, {"Supplement", "0.1"},
@@ -176,15 +176,15 @@ TEST_F(StateDocument, CategoryBreakdownMatchesTheGroupedSqlTotals) {
          "', " + amount + ", 'Cash', '2025-06-01 10:00:00');");
   }
   Exec("COMMIT;");
-  Json grouped = Json::array();
-  auto query = Db().OpenQuery(
-      "SELECT category, COALESCE(SUM(amount), 0) AS total FROM payments GROUP BY category ORDER BY total DESC;");
-  while (query.executeStep()) {
-    grouped.push_back({{"category", query.getColumn("category").getString()},
-                       {"total", TGymFitDB::RoundMoney(query.getColumn("total").getDouble())}});
-  }
-  EXPECT_EQ(State()["category_breakdown"], grouped);
-  EXPECT_EQ(grouped[0]["category"], "Renewal");  // a tie with Membership, which SQLite puts second
+  // Totals per category (letter case apart), ordered by the unrounded sums (0.1 + 0.2 lies just above 0.3),
+  // rounded when shown; equal sums alphabetically.
+  EXPECT_EQ(State()["category_breakdown"], (Json::array({{{"category", "Membership"}, {"total", 2500}},
+                                                         {{"category", "Renewal"}, {"total", 2500}},
+                                                         {{"category", "Apparel"}, {"total", 1250.12}},
+                                                         {{"category", "apparel"}, {"total", 1250.12}},
+                                                         {{"category", "Supplement"}, {"total", 0.3}},
+                                                         {{"category", "Day Pass"}, {"total", 0.3}},
+                                                         {{"category", "Zumba"}, {"total", 0.3}}})));
 }
 
 TEST_F(StateDocument, SessionMoneyIsRoundedInTheList) {

@@ -38,8 +38,13 @@ class ProgramSignalState {
   sighandler_t saved_pipe_;
 };
 
+// Waits for the child to have written something: a shell redirection or cp creates the file before it
+// writes, so an existing file may still be empty for a moment.
 std::string WaitForFile(const fs::path& path) {
-  for (int waited = 0; waited < 200 && !fs::exists(path); ++waited) {
+  for (int waited = 0; waited < 200; ++waited) {
+    std::error_code missing;
+    const auto size = fs::file_size(path, missing);
+    if (!missing && size > 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   return ReadWholeFile(path);
