@@ -10,6 +10,7 @@
 #include "api/http_replies.h"
 #include "api/reply_encoding.h"
 #include "api/request_guard.h"
+#include "suite/services/zevaro_manager.h"
 
 namespace {
 
@@ -59,9 +60,17 @@ TGymFitApiThread::TGymFitApiThread(TGymFitDB& db, int first_port, std::string bi
       bind_address_(std::move(bind_address)),
       app_dir_(WithTrailingSlash(std::move(app_dir))),
       next_port_(first_port),
-      machine_name_(ReadMachineName()) {}
+      machine_name_(ReadMachineName()),
+      manager_(std::make_unique<TZevaroManager>("zevaro-gym-fit", "Zevaro Fit: Gym & Club", app_dir_,
+                                                static_cast<std::uint16_t>(first_port))) {
+  manager_->StartBackgroundCheck();
+}
 
-TGymFitApiThread::~TGymFitApiThread() { Stop(); }
+TGymFitApiThread::~TGymFitApiThread() {
+  Stop();
+  // Launches a staged update and joins the suite's threads; no request can reach the manager any more.
+  manager_.reset();
+}
 
 std::unique_ptr<httplib::Server> TGymFitApiThread::NewServer() {
   auto server = std::make_unique<httplib::Server>();
@@ -155,6 +164,7 @@ void TGymFitApiThread::Execute() {
       std::lock_guard<std::mutex> guard(state_mutex_);
       port_ = port;
     }
+    manager_->SetPort(static_cast<std::uint16_t>(port));
     state_changed_.notify_all();
     server->listen_after_bind();
     std::lock_guard<std::mutex> guard(state_mutex_);

@@ -11,6 +11,7 @@
 #include <thread>
 
 class TGymFitDB;
+class TZevaroManager;
 
 namespace httplib {
 class Server;
@@ -57,6 +58,9 @@ class TGymFitApiThread {
   int next_port_;
 
   const std::string machine_name_;  // accepted in the Host header besides IP literals and "localhost"
+
+  // The suite layer's state (staff sessions, data files, background threads); freed after the server stops.
+  std::unique_ptr<TZevaroManager> manager_;
 
   std::mutex lock_;  // the club-route lock: one club route at a time
 

@@ -30,7 +30,9 @@ bool TGymFitApiThread::ServeSuiteRequest(const httplib::Request& request, const 
   // Runs outside the club lock and outside the frame's error handler: suite handlers answer their own
   // errors, and the suite keeps its own locks.
   TSuiteReply reply;
-  if (!DispatchSuiteRequest({request.method, request.path, RawQuery(request), body}, reply)) return false;
+  if (!DispatchSuiteRequest(*manager_, {request.method, request.path, RawQuery(request), body}, reply)) {
+    return false;
+  }
   // Images and octet streams are bytes, everything else text; both travel unchanged in the body.
   SendText(std::move(reply.body), reply.content_type, reply.status, response, "");
   return true;

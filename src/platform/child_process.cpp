@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+
+#include "platform/spawn_options.h"
 
 namespace {
 
@@ -38,23 +39,6 @@ class TPipe {
  private:
   int ends_[2] = {-1, -1};
   bool ok_ = false;
-};
-
-class TSpawnOptions {
- public:
-  TSpawnOptions() {
-    posix_spawnattr_init(&attributes);
-    posix_spawn_file_actions_init(&actions);
-  }
-  ~TSpawnOptions() {
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-  }
-  TSpawnOptions(const TSpawnOptions&) = delete;
-  TSpawnOptions& operator=(const TSpawnOptions&) = delete;
-
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_t actions;
 };
 
 // Reads whatever the pipe holds right now; false once the writers are gone.
@@ -88,37 +72,18 @@ TChildProcessResult RunChildProcess(const std::vector<std::string>& argv, int ti
   TPipe pipe;
   if (!pipe.Ok()) return result;
 
-  std::vector<char*> arguments;
-  arguments.reserve(argv.size() + 1);
-  for (const auto& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
-
   TSpawnOptions options;
   posix_spawn_file_actions_addopen(&options.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&options.actions, pipe.WriteEnd(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&options.actions, pipe.WriteEnd(), STDERR_FILENO);
-  // The child must not hold our listening socket or database open.
-  posix_spawn_file_actions_addclosefrom_np(&options.actions, 3);
-  // Blocked shutdown signals and an ignored SIGPIPE are this process's business, not the child's.
-  sigset_t no_signals;
-  sigemptyset(&no_signals);
-  posix_spawnattr_setsigmask(&options.attributes, &no_signals);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGTERM);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&options.attributes, &defaults);
+  options.CloseInheritedDescriptors();
   // A process group of its own lets a time-out kill the grandchildren too; otherwise one of them could keep
   // the pipe open and the final read would wait for it.
   posix_spawnattr_setpgroup(&options.attributes, 0);
-  posix_spawnattr_setflags(&options.attributes,
-                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+  options.AddFlags(POSIX_SPAWN_SETPGROUP);
 
-  pid_t child = 0;
-  if (posix_spawnp(&child, arguments[0], &options.actions, &options.attributes, arguments.data(), environ) != 0) {
-    return result;
-  }
+  const pid_t child = options.Spawn(argv);
+  if (child < 0) return result;
   result.started = true;
   pipe.CloseWriteEnd();
   fcntl(pipe.ReadEnd(), F_SETFL, fcntl(pipe.ReadEnd(), F_GETFL) | O_NONBLOCK);

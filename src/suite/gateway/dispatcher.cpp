@@ -1,6 +1,25 @@
 #include "suite/gateway/dispatcher.h"
 
-bool DispatchSuiteRequest(const TSuiteRequest& /*request*/, TSuiteReply& /*reply*/) {
-  // No suite services exist yet: every request goes on to the interface files and the club routes.
-  return false;
+#include <exception>
+#include <iostream>
+
+#include "suite/gateway/route_io.h"
+#include "suite/gateway/shell_assets.h"
+#include "suite/gateway/staff_access_gate.h"
+#include "suite/gateway/suite_routes.h"
+#include "suite/services/suite_text.h"
+#include "suite/services/zevaro_manager.h"
+
+bool DispatchSuiteRequest(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply) {
+  reply = TSuiteReply{};
+  try {
+    if (ServeShellAsset(manager, request, reply)) return true;
+    if (StaffAccessGate(manager, request, reply)) return true;
+    if (!BeginsWith(request.path, "/api/zevaro/")) return false;
+    AnswerSuiteRoute(manager, request, reply);
+  } catch (const std::exception& error) {
+    std::cerr << "[suite] " << request.method << ' ' << request.path << ": " << error.what() << std::endl;
+    SetJsonReply(reply, 500, ErrorEnvelope(error.what()));
+  }
+  return true;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class TZevaroManager;
+
 // Views into the HTTP request, valid for the duration of the call.
 struct TSuiteRequest {
   std::string_view method;  // as sent; compared case-sensitively
@@ -19,5 +21,7 @@ struct TSuiteReply {
   int status = 200;
 };
 
-// True when the request was answered; reply then holds what to send.
-bool DispatchSuiteRequest(const TSuiteRequest& request, TSuiteReply& reply);
+// True when the request was answered (a shell file, a refusal of the staff access gate, or any path under
+// "/api/zevaro/"); reply then holds what to send. An error inside a suite handler is logged and answered
+// with status 500 and the JSON error envelope.
+bool DispatchSuiteRequest(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply);

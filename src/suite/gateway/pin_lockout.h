@@ -1,0 +1,22 @@
+// Sign-in lockout: five wrong PINs in a row lock a staff account for five minutes, so the few thousand
+// possible PINs cannot be tried one after another. A right PIN clears the count.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "suite/services/zevaro_manager.h"
+
+inline constexpr int kWrongPinsBeforeLock = 5;
+inline constexpr std::chrono::minutes kPinLockDuration{5};
+inline constexpr const char* kPinLockedMessage = "Too many incorrect PIN attempts. Try again in a few minutes.";
+inline constexpr const char* kPinLockedAuditEvent = "Account locked for 5 minutes after 5 incorrect PIN attempts";
+
+using TPinFailureTable = std::map<std::string, TPinFailures>;
+using TLockoutClock = std::chrono::steady_clock;
+
+bool PinLockedOut(const TPinFailureTable& table, const std::string& user_id, TLockoutClock::time_point now);
+// Counts a wrong PIN; true when this one locks the account.
+bool RecordWrongPin(TPinFailureTable& table, const std::string& user_id, TLockoutClock::time_point now);
+void RecordRightPin(TPinFailureTable& table, const std::string& user_id);

@@ -1,0 +1,25 @@
+// Reading suite requests (query parameters, JSON bodies, typed fields) and writing their JSON replies.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "suite/gateway/dispatcher.h"
+#include "suite/services/json_data_file.h"
+
+// The value of the first "name=value" pair of the raw query whose name matches without regard to case, as it
+// stands (not percent-decoded); empty when there is none.
+std::string QueryValue(std::string_view raw_query, std::string_view name);
+// The trimmed body parsed as a JSON object; an empty object when it is empty, not JSON or not an object.
+TJson ParseBodyObject(std::string_view body);
+
+// Typed fields: a value of another JSON type counts as missing, so a client cannot turn "false" into true.
+bool JsonFlag(const TJson& object, std::string_view key, bool fallback);
+std::string JsonText(const TJson& object, std::string_view key, const std::string& fallback = "");
+long long JsonInteger(const TJson& object, std::string_view key, long long fallback);
+
+void SetJsonReply(TSuiteReply& reply, int status, const TJson& body);
+// {"ok":false,"error":message}
+TJson ErrorEnvelope(std::string_view message);
+// {"ok":false,flag_key:true,"error":message}, the form of the staff access refusals.
+TJson FlaggedErrorEnvelope(std::string_view flag_key, std::string_view message);

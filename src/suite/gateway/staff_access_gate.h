@@ -1,0 +1,10 @@
+// The gate in front of every "/api/" request: while staff access is on, a request needs a signed-in staff
+// session whose permissions cover what it does.
+#pragma once
+
+#include "suite/gateway/dispatcher.h"
+
+class TZevaroManager;
+
+// True when the request is refused; reply then holds the status and the JSON reason.
+bool StaffAccessGate(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply);

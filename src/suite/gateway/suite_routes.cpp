@@ -1,0 +1,77 @@
+#include "suite/gateway/suite_routes.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "suite/gateway/route_io.h"
+#include "suite/gateway/staff_routes.h"
+#include "suite/services/zevaro_manager.h"
+
+namespace {
+
+using TBodyHandler = void (*)(TZevaroManager&, const TJson&, TSuiteReply&);
+using TRequestHandler = void (*)(TZevaroManager&, const TSuiteRequest&, TSuiteReply&);
+
+void SyncPing(TZevaroManager& manager, const TSuiteRequest&, TSuiteReply& reply) {
+  TJson body = TJson::object();
+  body["ok"] = true;
+  body["appSlug"] = manager.AppSlug();
+  body["appName"] = manager.AppName();
+  body["version"] = TZevaroManager::SuiteVersion;
+  body["machineId"] = manager.MachineId();
+  body["port"] = manager.Port();
+  body["lanPhoneURL"] = "http://" + manager.LanIp() + ":" + std::to_string(manager.Port()) + "/";
+  SetJsonReply(reply, 200, body);
+}
+
+void CheckUpdate(TZevaroManager& manager, const TSuiteRequest&, TSuiteReply& reply) {
+  manager.StartBackgroundCheck();
+  TJson body = TJson::object();
+  body["ok"] = true;
+  body["message"] = std::string("Checking ") + kVendorSiteName + " for latest updates in background...";
+  SetJsonReply(reply, 200, body);
+}
+
+// Ends the process on this request's thread, before the reply goes out: the staged update replaces the
+// executable, which must not be running then. Data files are replaced by rename, so none is left torn.
+[[noreturn]] void RestartUpdate(TZevaroManager& manager, const TSuiteRequest&, TSuiteReply& reply) {
+  manager.LaunchPendingUpdate();
+  SetJsonReply(reply, 200, TJson::parse(R"({"ok":true,"restarting":true})"));
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+struct TRoute {
+  std::string_view method;
+  std::string_view path;
+  TRequestHandler on_request = nullptr;  // routes that read the query or nothing
+  TBodyHandler on_body = nullptr;        // POST routes that read the JSON body
+};
+
+// Routes of suite services that the program does not have yet are absent and answer the no-route 404.
+constexpr TRoute kRoutes[] = {
+    {"GET", "/api/zevaro/rbac/config", HandleStaffConfig, nullptr},
+    {"GET", "/api/zevaro/sync/ping", SyncPing, nullptr},
+    {"POST", "/api/zevaro/check-update", CheckUpdate, nullptr},
+    {"POST", "/api/zevaro/restart-update", RestartUpdate, nullptr},
+    {"POST", "/api/zevaro/rbac/login", nullptr, HandleStaffLogin},
+    {"POST", "/api/zevaro/rbac/logout", nullptr, HandleStaffLogout},
+    {"POST", "/api/zevaro/rbac/save", nullptr, HandleStaffSave},
+    {"POST", "/api/zevaro/rbac/audit", nullptr, HandleStaffAudit},
+};
+
+}  // namespace
+
+void AnswerSuiteRoute(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply) {
+  for (const auto& route : kRoutes) {
+    if (route.method != request.method || route.path != request.path) continue;
+    if (route.on_request != nullptr) {
+      route.on_request(manager, request, reply);
+    } else {
+      route.on_body(manager, ParseBodyObject(request.body), reply);
+    }
+    return;
+  }
+  SetJsonReply(reply, 404, ErrorEnvelope("Requested action is not available."));
+}

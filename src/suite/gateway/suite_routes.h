@@ -1,0 +1,13 @@
+// The routes under "/api/zevaro/": a table from method and path to the suite service that answers.
+#pragma once
+
+#include "suite/gateway/dispatcher.h"
+
+class TZevaroManager;
+
+// Vendor web site named in the update-check answer.
+inline constexpr const char* kVendorSiteName = "zevarocode.com";
+
+// Answers the request, with 404 and {"ok":false,"error":"Requested action is not available."} when no route
+// has this method and path.
+void AnswerSuiteRoute(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply);

@@ -1,0 +1,10 @@
+// Clock readings the suite writes into its data: local timestamps and a millisecond counter for new ids.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The local time now as "yyyy-mm-dd hh:nn:ss".
+std::string LocalTimestampNow();
+// Milliseconds on a clock that never goes back (since system start on Linux).
+std::int64_t MillisecondsSinceStart();

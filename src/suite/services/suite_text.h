@@ -1,0 +1,25 @@
+// Small text rules the suite services share: trimming and ASCII case, phone numbers in international form,
+// secrets shown on screen, and escaping for URLs and XML.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Removes spaces and control characters (every byte up to 0x20) from both ends.
+std::string TrimText(std::string_view text);
+std::string LowerAscii(std::string_view text);
+std::string UpperAscii(std::string_view text);
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+bool BeginsWith(std::string_view text, std::string_view prefix);
+
+// Keeps the characters "0" to "9" only.
+std::string DigitsOnly(std::string_view text);
+// A phone number as "+" and digits; local Kenyan forms (0712..., 712..., 254...) get the country code 254.
+// Empty when the text holds no digit.
+std::string NormalizePhone(std::string_view text);
+// The form a stored secret is shown in: its first and last four characters around "...", or "********"
+// when it is too short to show any of it.
+std::string MaskSecret(std::string_view secret);
+// Percent-encoding of a form or query value: only letters, digits, "-", ".", "_" and "~" stay as they are.
+std::string UrlEncode(std::string_view text);
+std::string XmlEscape(std::string_view text);

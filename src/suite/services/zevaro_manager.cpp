@@ -1,0 +1,91 @@
+#include "suite/services/zevaro_manager.h"
+
+#include "platform/child_process.h"
+#include "platform/detached_process.h"
+#include "platform/lan_address.h"
+#include "suite/services/machine_identity.h"
+#include "suite/services/suite_text.h"
+
+namespace {
+
+std::string WithTrailingSlash(std::string folder) {
+  if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+TZevaroManager::TZevaroManager(std::string_view app_slug, std::string_view app_name, std::string_view app_dir,
+                               std::uint16_t port)
+    : app_slug_(LowerAscii(TrimText(app_slug))),
+      app_name_(TrimText(app_name)),
+      app_dir_(WithTrailingSlash(std::string(app_dir))),
+      port_(port),
+      machine_id_(ComputeMachineId(app_dir_)),
+      lan_ip_(FirstPrivateIpv4Address().value_or("127.0.0.1")) {
+  // A folder that cannot be made shows up later, as the failing write of whoever needs it.
+  std::error_code ignored;
+  for (const auto& folder : {DataFolder(), UpdatesFolder(), BackupsFolder()}) {
+    std::filesystem::create_directories(folder, ignored);
+  }
+  SchedulerThread = std::make_unique<TZevaroBackupSchedulerThread>(*this, stop_);
+}
+
+TZevaroManager::~TZevaroManager() { Shutdown(); }
+
+std::filesystem::path TZevaroManager::DataFolder() const { return app_dir_ + "data"; }
+std::filesystem::path TZevaroManager::UpdatesFolder() const { return app_dir_ + "updates"; }
+std::filesystem::path TZevaroManager::UiFolder() const { return app_dir_ + "ui"; }
+std::filesystem::path TZevaroManager::BackupsFolder() const { return app_dir_ + "backups"; }
+std::filesystem::path TZevaroManager::IntegrationsPath() const { return DataFolder() / "zevaro_integrations.json"; }
+std::filesystem::path TZevaroManager::SmsLogPath() const { return DataFolder() / "zevaro_sms_log.json"; }
+std::filesystem::path TZevaroManager::NotificationsPath() const { return DataFolder() / "zevaro_notifications.json"; }
+std::filesystem::path TZevaroManager::TicketsPath() const { return DataFolder() / "zevaro_tickets.json"; }
+std::filesystem::path TZevaroManager::BusinessPath() const { return DataFolder() / "zevaro_business.json"; }
+std::filesystem::path TZevaroManager::CustomersPath() const { return DataFolder() / "zevaro_customers.json"; }
+std::filesystem::path TZevaroManager::BackupConfigPath() const { return DataFolder() / "zevaro_backup_config.json"; }
+std::filesystem::path TZevaroManager::RbacPath() const { return DataFolder() / "zevaro_rbac.json"; }
+
+void TZevaroManager::StartBackgroundCheck() {
+  std::lock_guard<std::mutex> guard(workers_mutex_);
+  if (shut_down_) return;
+  // Joining finished workers here keeps a long run of update checks from piling up threads.
+  bg_threads_.remove_if([](const auto& worker) { return worker->Finished(); });
+  bg_threads_.push_back(std::make_unique<TZevaroBgThread>(*this, stop_));
+}
+
+void TZevaroManager::LaunchPendingUpdate() {
+  std::string script;
+  {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    script.swap(PendingUpdateScript);
+  }
+  std::error_code ignored;
+  if (!script.empty() && std::filesystem::exists(script, ignored)) StartDetachedProcess({"sh", script});
+}
+
+void TZevaroManager::Shutdown() {
+  {
+    std::lock_guard<std::mutex> guard(workers_mutex_);
+    if (shut_down_) return;
+    shut_down_ = true;
+  }
+  LaunchPendingUpdate();
+  stop_.Raise();
+  SchedulerThread.reset();
+  std::list<std::unique_ptr<TZevaroBgThread>> workers;
+  {
+    std::lock_guard<std::mutex> guard(workers_mutex_);
+    workers.swap(bg_threads_);
+  }
+  workers.clear();
+}
+
+bool TZevaroManager::RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                std::string& output, int time_limit_ms) const {
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  TChildProcessResult result = RunChildProcess(argv, time_limit_ms);
+  output = TrimText(result.output);
+  return result.started && !result.timed_out && result.exit_code == 0;
+}

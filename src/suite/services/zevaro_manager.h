@@ -1,0 +1,110 @@
+// TZevaroManager: the one object behind every suite service. It holds the program's identity, the state the
+// suite routes share (update state, staff sessions), the lock that serialises the suite's data files, the
+// paths of those files, and the background threads; the HTTP server creates it once and frees it last.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "suite/services/background_threads.h"
+
+// Consecutive wrong PINs of one staff account, and until when sign-in stays refused.
+struct TPinFailures {
+  int in_a_row = 0;
+  std::chrono::steady_clock::time_point locked_until{};
+};
+
+class TZevaroManager {
+ public:
+  static constexpr const char* SuiteVersion = "1.2.0";
+  static constexpr const char* PlatformName = "linux-x64";
+
+  // The slug is trimmed and lower-cased, the name trimmed, and a missing "/" added to the folder. Creates
+  // the data, updates and backups folders and starts the scheduler thread.
+  TZevaroManager(std::string_view app_slug, std::string_view app_name, std::string_view app_dir,
+                 std::uint16_t port);
+  // Shutdown(), then frees everything.
+  ~TZevaroManager();
+  TZevaroManager(const TZevaroManager&) = delete;
+  TZevaroManager& operator=(const TZevaroManager&) = delete;
+
+  // Identity, fixed at construction (the port once bound) and read without the lock.
+  const std::string& AppSlug() const { return app_slug_; }
+  const std::string& AppName() const { return app_name_; }
+  const std::string& AppDir() const { return app_dir_; }
+  std::uint16_t Port() const { return port_.load(); }
+  // The port the server actually bound, which is later in the range when the first one was taken; other
+  // desks are pointed at it.
+  void SetPort(std::uint16_t port) { port_.store(port); }
+  const std::string& MachineId() const { return machine_id_; }
+  // This PC's private IPv4 address, or "127.0.0.1" when it has none.
+  const std::string& LanIp() const { return lan_ip_; }
+
+  // Folders and data files.
+  std::filesystem::path DataFolder() const;
+  std::filesystem::path UpdatesFolder() const;
+  std::filesystem::path UiFolder() const;
+  std::filesystem::path BackupsFolder() const;
+  std::filesystem::path IntegrationsPath() const;
+  std::filesystem::path SmsLogPath() const;
+  std::filesystem::path NotificationsPath() const;
+  std::filesystem::path TicketsPath() const;
+  std::filesystem::path BusinessPath() const;
+  std::filesystem::path CustomersPath() const;
+  std::filesystem::path BackupConfigPath() const;
+  std::filesystem::path RbacPath() const;
+
+  // Held around every load-modify-save of a data file and every use of the fields below. Recursive, since
+  // the loaders run inside handlers that already hold it. Never held during outbound HTTP or child processes.
+  std::recursive_mutex& Lock() { return lock_; }
+
+  // Shared state; hold Lock().
+  std::string UpdateStatus = "up_to_date";
+  std::string LatestVersion = SuiteVersion;
+  std::string ReleaseNotes;
+  std::string PendingUpdateScript;
+  std::string HardwareJson = R"({"printers":[],"modems":[]})";
+  bool SyncBusy = false;
+  // Staff sign-in sessions: token -> user id. In memory only, so a restart signs everyone out.
+  std::map<std::string, std::string> Sessions;
+  // Wrong-PIN counts per staff user id, for the sign-in lockout.
+  std::map<std::string, TPinFailures> PinFailures;
+
+  // Runs one vendor sync cycle on a worker of its own shortly from now.
+  void StartBackgroundCheck();
+  // Starts a staged update script, if one is waiting, without waiting for it.
+  void LaunchPendingUpdate();
+  // Launches a pending update, then stops and joins every thread of the manager. Idempotent.
+  void Shutdown();
+
+  // Runs the program (looked up on PATH) with the arguments, no shell involved. True exactly when it exited
+  // with code 0 within the limit (0: no limit); output receives what it printed, trimmed, and is empty when
+  // it could not be started.
+  bool RunProcess(const std::string& program, const std::vector<std::string>& arguments, std::string& output,
+                  int time_limit_ms) const;
+
+ private:
+  std::string app_slug_;
+  std::string app_name_;
+  std::string app_dir_;
+  std::atomic<std::uint16_t> port_;
+  std::string machine_id_;
+  std::string lan_ip_;
+
+  std::recursive_mutex lock_;
+
+  TStopSignal stop_;
+  std::unique_ptr<TZevaroBackupSchedulerThread> SchedulerThread;
+  std::mutex workers_mutex_;  // guards bg_threads_ and shut_down_
+  std::list<std::unique_ptr<TZevaroBgThread>> bg_threads_;
+  bool shut_down_ = false;
+};

@@ -1,0 +1,234 @@
+// The counter: supplements sold until the stock runs out, a PT session booked and completed, and receipts
+// opened, printed for 80 mm and 58 mm paper, read as thermal text and reprinted by number.
+import assert from "node:assert/strict";
+import { describe, it } from "node:test";
+import { captureBothSizes } from "./support/screenshots.mjs";
+import { withSession } from "./support/session.mjs";
+
+describe("sales and receipts", () => {
+  const desk = withSession({
+    seed: async (api) => {
+      await api.post("/api/plan", {
+        name: "Whey Protein 2kg",
+        category: "Supplement",
+        price: 4500,
+        stock_qty: 3,
+      });
+      await api.post("/api/plan", {
+        name: "Gym Day Pass",
+        category: "Day Pass",
+        price: 400,
+        duration_days: 1,
+      });
+    },
+  });
+
+  const saleForm = () => desk.page.getByRole("form", { name: "Sale" });
+  const sell = async (quantity) => {
+    await saleForm().getByLabel("Quantity").fill(String(quantity));
+    await saleForm().getByRole("button", { name: "Record sale" }).click();
+  };
+
+  it("sells supplements, shows the stock left, and refuses the sale that would go below zero", async () => {
+    await desk.openScreen("Point of sale", "pos");
+    await desk.page
+      .getByRole("button", { name: /Whey Protein 2kg.*3 in stock/ })
+      .click();
+    await saleForm().getByLabel("Customer name").fill("Kevin Mwangi");
+    await saleForm().getByLabel("Quantity").fill("2");
+    assert.equal(
+      await desk.page.getByTestId("sale-total").innerText(),
+      "KES 9,000.00",
+    );
+    await sell(2);
+    const lastSale = desk.page.getByRole("region", { name: "Last sale" });
+    await lastSale.getByText("Stock left: 1.", { exact: false }).waitFor();
+    await desk.page
+      .getByRole("button", { name: /Whey Protein 2kg.*1 in stock/ })
+      .waitFor();
+
+    await sell(2);
+    await saleForm()
+      .getByRole("alert")
+      .getByText(
+        "Insufficient stock for Whey Protein 2kg: only 1 unit(s) available.",
+        { exact: true },
+      )
+      .waitFor();
+    assert.equal(
+      await saleForm().getByLabel("Quantity").inputValue(),
+      "2",
+      "the refused sale keeps its quantity",
+    );
+    assert.equal(
+      await saleForm().getByLabel("Customer name").inputValue(),
+      "Kevin Mwangi",
+    );
+
+    await sell(1);
+    await lastSale.getByText("Stock left: 0.", { exact: false }).waitFor();
+    await sell(1);
+    await saleForm()
+      .getByRole("alert")
+      .getByText(
+        "Insufficient stock for Whey Protein 2kg: only 0 unit(s) available.",
+        { exact: true },
+      )
+      .waitFor();
+    await captureBothSizes(desk.page, "pos-out-of-stock");
+
+    await desk.openScreen("Dashboard", "dashboard");
+    const lowStock = desk.page.locator(
+      'section[aria-labelledby="low-stock-title"]',
+    );
+    await lowStock.getByText("Out of stock").waitFor();
+  });
+
+  it("books a PT session with the trainer cut shown before saving, then marks it completed", async () => {
+    await desk.openScreen("Trainers & PT", "trainers");
+    await desk.page.getByRole("button", { name: "New trainer" }).click();
+    const trainerForm = desk.page.getByRole("form", { name: "New trainer" });
+    await trainerForm.getByLabel("Trainer name").fill("Coach Wanjiru");
+    await trainerForm.getByLabel("Specialty").selectOption("HIIT & Boxing");
+    await trainerForm.getByLabel("Commission %").fill("40");
+    await trainerForm.getByRole("button", { name: "Add trainer" }).click();
+    await desk.page
+      .getByRole("table", { name: "Trainers" })
+      .getByText("Coach Wanjiru")
+      .waitFor();
+
+    const booking = desk.page.getByRole("form", { name: "Book a PT session" });
+    await booking
+      .getByLabel("Trainer")
+      .selectOption({ label: "Coach Wanjiru (40%)" });
+    await booking.getByLabel("Client name").fill("Kevin Mwangi");
+    await booking
+      .getByRole("button", { name: "Book and take payment" })
+      .click();
+    await booking
+      .getByRole("alert")
+      .getByText("PT session fee must be greater than zero.", { exact: true })
+      .waitFor();
+
+    await booking.getByLabel("Session fee").fill("2500");
+    assert.equal(
+      await desk.page.getByTestId("trainer-cut").innerText(),
+      "KES 1,000.00",
+    );
+    await booking
+      .getByRole("button", { name: "Book and take payment" })
+      .click();
+    const receipt = desk.page.getByRole("dialog", {
+      name: "PT session receipt",
+    });
+    await receipt
+      .frameLocator("iframe.receipt-frame")
+      .getByText("PT Session — Coach Wanjiru")
+      .waitFor();
+    await receipt.getByRole("button", { name: "Close" }).click();
+
+    const sessions = desk.page.getByRole("table", { name: "PT sessions" });
+    await sessions.getByText("Scheduled").waitFor();
+    await desk.page
+      .getByRole("button", { name: "Mark session of Kevin Mwangi completed" })
+      .click();
+    await sessions.getByText("Completed").waitFor();
+    const trainerRow = desk.page
+      .getByRole("table", { name: "Trainers" })
+      .getByRole("row", { name: /Coach Wanjiru/ });
+    assert.match(await trainerRow.innerText(), /KES 1,000\.00/);
+    await captureBothSizes(desk.page, "trainers-pt");
+  });
+
+  it("cancels a scheduled session, which then earns the trainer nothing", async () => {
+    const booking = desk.page.getByRole("form", { name: "Book a PT session" });
+    await booking
+      .getByLabel("Trainer")
+      .selectOption({ label: "Coach Wanjiru (40%)" });
+    await booking.getByLabel("Client name").fill("Mary Atieno");
+    await booking.getByLabel("Session fee").fill("1500");
+    await booking
+      .getByRole("button", { name: "Book and take payment" })
+      .click();
+    await desk.page
+      .getByRole("dialog", { name: "PT session receipt" })
+      .getByRole("button", { name: "Close" })
+      .click();
+    await desk.page
+      .getByRole("button", { name: "Cancel session of Mary Atieno" })
+      .click();
+    await desk.page
+      .getByRole("table", { name: "PT sessions" })
+      .getByText("Cancelled")
+      .waitFor();
+    const trainerRow = desk.page
+      .getByRole("table", { name: "Trainers" })
+      .getByRole("row", { name: /Coach Wanjiru/ });
+    assert.match(await trainerRow.innerText(), /KES 1,000\.00/);
+  });
+
+  it("opens a receipt from the payments list and prints it for 80 mm and 58 mm paper", async () => {
+    await desk.openScreen("Payments", "payments");
+    await desk.page
+      .getByRole("button", { name: "Open receipt GF-PAY-001" })
+      .click();
+    const dialog = desk.page.getByRole("dialog", {
+      name: "Receipt GF-PAY-001",
+    });
+    const frame = dialog.frameLocator("iframe.receipt-frame");
+    await frame.getByText("2x Whey Protein 2kg").waitFor();
+    await captureBothSizes(desk.page, "payments-receipt");
+
+    for (const width of [80, 58]) {
+      await dialog.getByRole("button", { name: `Print ${width} mm` }).click();
+      const paper = await dialog
+        .locator("iframe.receipt-frame")
+        .evaluate(
+          (element) =>
+            element.contentDocument.getElementById("zevaro-paper")?.textContent,
+        );
+      assert.match(paper, new RegExp(`size:${width}mm auto`));
+    }
+    const printed = await desk.page.evaluate(() => window.__printed);
+    assert.deepEqual(printed, [
+      "Receipt GF-PAY-001 — Zevaro Fit Athletics & Gym",
+      "Receipt GF-PAY-001 — Zevaro Fit Athletics & Gym",
+    ]);
+
+    await dialog.getByRole("tab", { name: "Thermal printer text" }).click();
+    await dialog.getByText(/CLUB MEMBERSHIP & POS RECEIPT/).waitFor();
+    const text = await dialog.getByLabel("Thermal receipt text").innerText();
+    assert.match(text, /CLUB MEMBERSHIP & POS RECEIPT/);
+    assert.match(text, /Receipt No:\s+GF-PAY-001/);
+    assert.ok(
+      text.split(/\r?\n/).every((line) => line.length <= 42),
+      "thermal lines fit 42 columns",
+    );
+    await dialog.getByRole("button", { name: "Close" }).click();
+  });
+
+  it("reprints a receipt by its number and names a number that does not exist", async () => {
+    const form = desk.page.getByRole("form", { name: "Reprint a receipt" });
+    await form.getByLabel("Receipt number").fill("gf-pay-002");
+    await form.getByRole("button", { name: "Open receipt" }).click();
+    const dialog = desk.page.getByRole("dialog");
+    await dialog
+      .frameLocator("iframe.receipt-frame")
+      .getByText("GF-PAY-002")
+      .first()
+      .waitFor();
+    await dialog.getByRole("button", { name: "Close" }).click();
+
+    await form.getByLabel("Receipt number").fill("GF-PAY-999");
+    await form.getByRole("button", { name: "Open receipt" }).click();
+    await desk.page
+      .getByRole("dialog")
+      .getByRole("alert")
+      .getByText("Receipt not found.", { exact: true })
+      .waitFor();
+    await desk.page
+      .getByRole("dialog")
+      .getByRole("button", { name: "Close" })
+      .click();
+  });
+});

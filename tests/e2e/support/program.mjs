@@ -1,0 +1,97 @@
+// Starts the real zevaro-fit, headless on a free loopback port, against a temporary app folder whose ui/
+// is the build's bundled interface; every test file gets a fresh, empty club database.
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync, symlinkSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import path from "node:path";
+
+const START_LIMIT_MS = 20_000;
+
+function requiredEnv(name) {
+  const value = process.env[name];
+  if (!value)
+    throw new Error(
+      `${name} is not set: run the browser tests through ctest in the build folder`,
+    );
+  return value;
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// The program prints the address it really listens on (it moves to the next port when one is taken).
+function waitForAddress(child, output) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(
+      () => reject(new Error(`zevaro-fit did not start:\n${output.join("")}`)),
+      START_LIMIT_MS,
+    );
+    const onData = (chunk) => {
+      output.push(String(chunk));
+      const found = output.join("").match(/http:\/\/127\.0\.0\.1:\d+/);
+      if (found) {
+        clearTimeout(timer);
+        resolve(found[0]);
+      }
+    };
+    child.stdout.on("data", onData);
+    child.stderr.on("data", (chunk) => output.push(String(chunk)));
+    child.once("exit", (code) => {
+      clearTimeout(timer);
+      reject(
+        new Error(
+          `zevaro-fit exited with ${code} before serving:\n${output.join("")}`,
+        ),
+      );
+    });
+  });
+}
+
+export async function startProgram() {
+  const appDir = mkdtempSync(path.join(tmpdir(), "zevaro-e2e-"));
+  symlinkSync(requiredEnv("ZEVARO_UI_DIR"), path.join(appDir, "ui"));
+  const port = await freePort();
+  const child = spawn(
+    requiredEnv("ZEVARO_FIT"),
+    [
+      "--headless",
+      "--bind",
+      "127.0.0.1",
+      "--port",
+      String(port),
+      "--app-dir",
+      appDir,
+    ],
+    { stdio: ["ignore", "pipe", "pipe"] },
+  );
+  const output = [];
+  let url;
+  try {
+    url = await waitForAddress(child, output);
+  } catch (failure) {
+    child.kill("SIGKILL");
+    rmSync(appDir, { recursive: true, force: true });
+    throw failure;
+  }
+
+  const stop = async () => {
+    if (child.exitCode === null) {
+      const exited = new Promise((resolve) => child.once("exit", resolve));
+      child.kill("SIGTERM");
+      const killer = setTimeout(() => child.kill("SIGKILL"), 5000);
+      await exited;
+      clearTimeout(killer);
+    }
+    rmSync(appDir, { recursive: true, force: true });
+  };
+  return { url, appDir, output, stop };
+}

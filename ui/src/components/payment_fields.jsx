@@ -1,0 +1,24 @@
+// How a sale is paid: the method and the reference (an M-Pesa or card code). Left empty, the server makes
+// the reference from the receipt number.
+import { SelectField, TextField } from './field.jsx';
+import { PAYMENT_METHODS } from '../lib/vocabulary.js';
+
+export function PaymentFields({ values, set, hint }) {
+  return (
+    <>
+      <SelectField
+        label="Payment method"
+        value={values.payment_method}
+        onValue={set('payment_method')}
+        options={PAYMENT_METHODS}
+      />
+      <TextField
+        label="Payment reference"
+        value={values.reference_no}
+        onValue={set('reference_no')}
+        autocomplete="off"
+        hint={hint}
+      />
+    </>
+  );
+}

@@ -1,0 +1,28 @@
+// Short confirmations after a change ("Member registered"); they fade on their own after a few seconds.
+import { useCallback, useState } from 'preact/hooks';
+import { Notice } from './notice.jsx';
+
+const SHOW_MS = 3500;
+let nextId = 1;
+
+export function useToasts() {
+  const [toasts, setToasts] = useState([]);
+  const notify = useCallback((text, kind = 'ok') => {
+    const id = nextId++;
+    setToasts((current) => [...current.slice(-1), { id, text, kind }]);
+    setTimeout(() => setToasts((current) => current.filter((toast) => toast.id !== id)), SHOW_MS);
+  }, []);
+  return { toasts, notify };
+}
+
+export function Toasts({ toasts }) {
+  return (
+    <div class="toasts" aria-live="polite">
+      {toasts.map((toast) => (
+        <Notice key={toast.id} kind={toast.kind} className="toast">
+          {toast.text}
+        </Notice>
+      ))}
+    </div>
+  );
+}

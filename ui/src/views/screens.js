@@ -1,0 +1,22 @@
+// Every screen of the interface, in menu order. The ids are what staff roles list as allowed views.
+import { CataloguePage } from './catalogue/catalogue_page.jsx';
+import { CheckinDesk } from './checkin/checkin_desk.jsx';
+import { DashboardPage } from './dashboard/dashboard_page.jsx';
+import { MembersPage } from './members/members_page.jsx';
+import { PaymentsPage } from './payments/payments_page.jsx';
+import { PointOfSalePage } from './sales/point_of_sale_page.jsx';
+import { ReportsPage } from './reports/reports_page.jsx';
+import { SettingsPage } from './settings/settings_page.jsx';
+import { TrainersPage } from './trainers/trainers_page.jsx';
+
+export const SCREENS = [
+  { id: 'dashboard', label: 'Dashboard', icon: 'fa-gauge-high', Page: DashboardPage },
+  { id: 'checkin', label: 'Check-in desk', icon: 'fa-id-card', Page: CheckinDesk, key: 'F2' },
+  { id: 'members', label: 'Members', icon: 'fa-users', Page: MembersPage },
+  { id: 'pos', label: 'Point of sale', icon: 'fa-cash-register', Page: PointOfSalePage },
+  { id: 'catalogue', label: 'Plans & stock', icon: 'fa-tags', Page: CataloguePage },
+  { id: 'trainers', label: 'Trainers & PT', icon: 'fa-dumbbell', Page: TrainersPage },
+  { id: 'payments', label: 'Payments', icon: 'fa-receipt', Page: PaymentsPage },
+  { id: 'reports', label: 'Reports', icon: 'fa-chart-column', Page: ReportsPage },
+  { id: 'settings', label: 'Settings', icon: 'fa-sliders', Page: SettingsPage },
+];

@@ -1,0 +1,18 @@
+// Club settings: name and branding on receipts and reports, payment numbers, membership policy, the logo,
+// and the three business presets.
+import { useState } from 'preact/hooks';
+import { PresetsCard } from './presets_card.jsx';
+import { SettingsForm } from './settings_form.jsx';
+import { ScreenHead } from '../../components/headings.jsx';
+
+export function SettingsPage() {
+  // A preset rewrites the stored settings, so the form starts again from them.
+  const [generation, setGeneration] = useState(0);
+  return (
+    <div class="grid">
+      <ScreenHead icon="fa-sliders" title="Settings" />
+      <PresetsCard onApplied={() => setGeneration((n) => n + 1)} />
+      <SettingsForm key={generation} />
+    </div>
+  );
+}
