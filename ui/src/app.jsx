@@ -7,12 +7,32 @@ import { Toasts, useToasts } from './components/toasts.jsx';
 import { applyBrandColor } from './lib/brand.js';
 import { ClubContext } from './lib/club_context.js';
 import { useClubState } from './lib/use_club_state.js';
+import { StaffContext, useStaffAccess } from './lib/staff_context.js';
+import { allowedScreenIds } from './lib/staff_views.js';
 import { goTo, useHashRoute } from './lib/use_hash_route.js';
 import { SCREENS } from './views/screens.js';
+import { SignInScreen } from './views/staff/sign_in_screen.jsx';
 
 const DEFAULT_SCREEN = 'dashboard';
+// The gate's own words for a screen the account may not open, so a typed address reads like a refused action.
+const SCREEN_REFUSED = 'This action is restricted by your administrator.';
 
-function Header({ settings, loading, error, loadedAt, reload }) {
+function SignedInUser({ staff }) {
+  const user = staff.config?.currentUser;
+  if (!staff.config?.enabled || !user) return null;
+  return (
+    <span class="staff-user">
+      <Icon name="fa-user" />
+      <span class="staff-user-name">{user.name}</span>
+      <button type="button" class="btn btn-ghost btn-sm" onClick={staff.signOut} aria-label="Sign out">
+        <Icon name="fa-right-from-bracket" />
+        <span>Sign out</span>
+      </button>
+    </span>
+  );
+}
+
+function Header({ settings, loading, error, loadedAt, reload, staff }) {
   const logo = String(settings?.logo_data_uri ?? '').trim();
   return (
     <header class="topbar">
@@ -30,6 +50,7 @@ function Header({ settings, loading, error, loadedAt, reload }) {
         </div>
       </div>
       <div class="topbar-side">
+        <SignedInUser staff={staff} />
         <span class={`sync${error ? ' stale' : ''}`} role="status">
           <Icon name={loading ? 'fa-rotate' : error ? 'fa-triangle-exclamation' : 'fa-circle-check'} spin={loading} />
           <span class="sync-text">
@@ -62,8 +83,12 @@ export function App() {
   const club = useClubState();
   const { toasts, notify } = useToasts();
   const route = useHashRoute();
-  const screens = SCREENS;
-  const screen = screens.find((candidate) => candidate.id === route) || screens.find((s) => s.id === DEFAULT_SCREEN);
+  const staff = useStaffAccess();
+  const allowed = allowedScreenIds(staff.config, SCREENS.map((s) => s.id));
+  const screens = SCREENS.filter((candidate) => allowed.includes(candidate.id));
+  const asked = SCREENS.find((candidate) => candidate.id === route);
+  const refused = Boolean(asked && staff.config && !allowed.includes(asked.id));
+  const screen = (!refused && asked) || screens.find((s) => s.id === DEFAULT_SCREEN) || screens[0] || SCREENS[0];
   const settings = club.state?.settings;
 
   useEffect(() => applyBrandColor(settings?.brand_color), [settings?.brand_color]);
@@ -88,13 +113,27 @@ export function App() {
   );
   const Page = screen.Page;
 
+  if (staff.signInNeeded) {
+    return (
+      <StaffContext.Provider value={staff}>
+        <SignInScreen clubName={settings?.club_name} />
+      </StaffContext.Provider>
+    );
+  }
+
   return (
+    <StaffContext.Provider value={staff}>
     <ClubContext.Provider value={context}>
       <div class="app">
-        <Header settings={settings} {...club} />
+        <Header settings={settings} {...club} staff={staff} />
         <div class="body">
           <Menu screens={screens} current={screen.id} />
           <main class="screen" id="main" data-screen={screen.id}>
+            {refused ? (
+              <Notice kind="error" className="screen-refused">
+                {SCREEN_REFUSED}
+              </Notice>
+            ) : null}
             {club.error ? (
               <Notice kind="error" className="load-error">
                 {club.error}{' '}
@@ -103,11 +142,12 @@ export function App() {
                 </button>
               </Notice>
             ) : null}
-            {club.state ? <Page /> : club.error ? null : <p class="muted">Loading club data…</p>}
+            {refused ? null : club.state && staff.config ? <Page /> : club.error ? null : <p class="muted">Loading club data…</p>}
           </main>
         </div>
         <Toasts toasts={toasts} />
       </div>
     </ClubContext.Provider>
+    </StaffContext.Provider>
   );
 }

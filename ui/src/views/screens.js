@@ -7,6 +7,7 @@ import { PaymentsPage } from './payments/payments_page.jsx';
 import { PointOfSalePage } from './sales/point_of_sale_page.jsx';
 import { ReportsPage } from './reports/reports_page.jsx';
 import { SettingsPage } from './settings/settings_page.jsx';
+import { StaffPage } from './staff/staff_page.jsx';
 import { TrainersPage } from './trainers/trainers_page.jsx';
 
 export const SCREENS = [
@@ -19,4 +20,5 @@ export const SCREENS = [
   { id: 'payments', label: 'Payments', icon: 'fa-receipt', Page: PaymentsPage },
   { id: 'reports', label: 'Reports', icon: 'fa-chart-column', Page: ReportsPage },
   { id: 'settings', label: 'Settings', icon: 'fa-sliders', Page: SettingsPage },
+  { id: 'staff', label: 'Staff & roles', icon: 'fa-user-shield', Page: StaffPage },
 ];

@@ -1,0 +1,56 @@
+// Which screens and actions the signed-in account has: the role's grants, or the user's own when the user
+// carries custom permissions. The two named screen sets are the interface's own.
+export const SCREEN_SETS = {
+  '__preset_frontdesk__': ['dashboard', 'checkin', 'members', 'pos', 'payments'],
+  '__preset_finance__': ['dashboard', 'payments', 'reports'],
+};
+
+export const PERMISSION_FLAGS = [
+  ['canCreate', 'Create'],
+  ['canEdit', 'Edit'],
+  ['canDelete', 'Delete'],
+  ['canExport', 'Export'],
+  ['canPrint', 'Print'],
+  ['canViewFinancials', 'Financials'],
+  ['canManageSettings', 'Settings'],
+  ['canManageUsers', 'Users'],
+];
+
+// A view grant is "*" (every screen), a named set, "0" (the dashboard alone, so a viewer still lands
+// somewhere) or screen ids listed one by one.
+export function expandViews(views, allIds) {
+  const list = Array.isArray(views) ? views : [];
+  if (list.includes('*')) return allIds;
+  const ids = new Set();
+  for (const view of list) {
+    if (SCREEN_SETS[view]) SCREEN_SETS[view].forEach((id) => ids.add(id));
+    else if (view === '0') ids.add('dashboard');
+    else ids.add(view);
+  }
+  if (ids.size === 0) ids.add('dashboard');
+  return allIds.filter((id) => ids.has(id));
+}
+
+const findRole = (config, roleId) =>
+  (config?.roles ?? []).find((role) => String(role.id).toLowerCase() === String(roleId ?? '').toLowerCase());
+
+const isAdministrator = (config, user) =>
+  String(user?.roleId ?? '').toLowerCase() === 'admin' || findRole(config, user?.roleId)?.fullAccess === true;
+
+export function hasPermission(config, user, flag) {
+  if (!user || user.active === false) return false;
+  if (isAdministrator(config, user)) return true;
+  if (user.useCustomPermissions && user.actions) return user.actions[flag] === true;
+  return findRole(config, user.roleId)?.actions?.[flag] === true;
+}
+
+// The screen ids this account may open; with staff access off every screen is open.
+export function allowedScreenIds(config, allIds) {
+  const user = config?.currentUser;
+  if (!config?.enabled) return allIds;
+  if (!user) return [];
+  if (isAdministrator(config, user)) return allIds;
+  const views = user.useCustomPermissions ? user.allowedViews : findRole(config, user.roleId)?.allowedViews;
+  const ids = expandViews(views, allIds);
+  return hasPermission(config, user, 'canManageUsers') ? ids : ids.filter((id) => id !== 'staff');
+}
