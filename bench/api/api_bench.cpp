@@ -1,8 +1,7 @@
 // Load benchmark of the club server. Prints, for a large seeded club on this machine:
 //   - two reference limits: bare SQLite insert-and-commit with the store's settings, and the server
 //     answering an unknown path (the 404 envelope, no database work);
-//   - POST /api/checkin by exact code with 4 concurrent clients, and, as a what-if, the same load with the
-//     store's automatic WAL checkpoints held back (the server is idle while the setting changes);
+//   - POST /api/checkin by exact code with 4 concurrent clients;
 //   - GET /api/state: the time to build the document in the server, and the HTTP round trip with gzip.
 // Usage: api_bench [members checkins payments]   (default 50000 500000 500000)
 #include <unistd.h>
@@ -82,6 +81,9 @@ TRunningClub OpenClub(const TScratchFolder& scratch, const std::string& name, co
   SeedClub(*club.db, size);
   std::printf("seeded %s: %d members, %d check-ins, %d payments in %.1f s\n", name.c_str(), size.members,
               size.checkins, size.payments, MillisecondsSince(start) / 1000);
+  // A club's log is small between busy moments; the seed's is hundreds of megabytes, which the background
+  // checkpointer would still be folding in while the figures are taken.
+  club.db->OpenQuery("PRAGMA wal_checkpoint(TRUNCATE);").executeStep();
   club.server = std::make_unique<TGymFitApiThread>(*club.db, kFirstPort, "127.0.0.1", scratch.Path());
   club.server->Start();
   if (!club.server->WaitUntilBound(std::chrono::seconds(5))) throw std::runtime_error("the server did not bind");
@@ -184,12 +186,6 @@ int main(int argc, char** argv) {
     TRunningClub club = OpenClub(scratch, "large_club.sqlite3", large);
     PrintUnknownPathRate(club.port);
     PrintCheckinLoad(club.port, large.members, "POST /api/checkin by exact code, 4 clients");
-    // What-if: the same load with the store's automatic WAL checkpoints held back, which shows how much of
-    // the tail is the checkpoint that every ~1000th written page triggers inside a commit.
-    club.db->OpenQuery("PRAGMA wal_autocheckpoint=0;").executeStep();
-    PrintCheckinLoad(club.port, large.members, "  same, store's WAL autocheckpoint off");
-    club.db->OpenQuery("PRAGMA wal_autocheckpoint=1000;").executeStep();
-    club.db->OpenQuery("PRAGMA wal_checkpoint(TRUNCATE);").executeStep();
     PrintStateFigures(club, std::to_string(large.members) + " members");
   }
   std::printf("\n");

@@ -10,6 +10,7 @@
 #include "api/http_replies.h"
 #include "api/reply_encoding.h"
 #include "api/request_guard.h"
+#include "platform/machine_name.h"
 #include "suite/services/zevaro_manager.h"
 
 namespace {

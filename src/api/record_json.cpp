@@ -1,5 +1,7 @@
 #include "api/record_json.h"
 
+#include "api/json_writer.h"
+
 using Json = nlohmann::ordered_json;
 
 // Keys are assigned one by one: building from an initializer list makes a temporary array per key, which
@@ -45,6 +47,33 @@ Json MemberJson(const TMemberRecord& member) {
   object["days_left"] = member.days_left;
   object["created_at"] = member.created_at;
   return object;
+}
+
+void AppendMemberJson(std::string& out, const TMemberRecord& member) {
+  const auto text = [&out](const char* key, const std::string& value) {
+    out += key;
+    AppendJsonString(out, value);
+  };
+  const auto number = [&out](const char* key, long long value) {
+    out += key;
+    AppendJsonInt(out, value);
+  };
+  number("{\"id\":", member.id);
+  text(",\"member_no\":", member.member_no);
+  text(",\"full_name\":", member.full_name);
+  text(",\"phone\":", member.phone);
+  text(",\"nfc_qr_code\":", member.nfc_qr_code);
+  number(",\"plan_id\":", member.plan_id);
+  text(",\"plan_name\":", member.plan_name);
+  text(",\"start_date\":", member.start_date);
+  text(",\"expiry_date\":", member.expiry_date);
+  text(",\"status\":", member.status);
+  text(",\"locker_no\":", member.locker_no);
+  text(",\"emergency_contact\":", member.emergency_contact);
+  number(",\"total_checkins\":", member.total_checkins);
+  number(",\"days_left\":", member.days_left);
+  text(",\"created_at\":", member.created_at);
+  out += '}';
 }
 
 Json CheckinJson(const TCheckinRecord& checkin) {

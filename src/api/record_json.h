@@ -3,10 +3,13 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "store/records.h"
 
 nlohmann::ordered_json SettingsJson(const TGymSettings& settings);
 nlohmann::ordered_json MemberJson(const TMemberRecord& member);
+// The same object as MemberJson, appended as text (for the state document's long member list).
+void AppendMemberJson(std::string& out, const TMemberRecord& member);
 nlohmann::ordered_json CheckinJson(const TCheckinRecord& checkin);
 nlohmann::ordered_json PTSessionJson(const TPTSessionRecord& session);

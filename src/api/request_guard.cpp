@@ -2,10 +2,8 @@
 
 #include <arpa/inet.h>
 #include <httplib.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 #include "store/text.h"
@@ -71,10 +69,4 @@ std::optional<TRequestRefusal> CheckRequestHeaders(const httplib::Request& reque
     }
   }
   return std::nullopt;
-}
-
-std::string ReadMachineName() {
-  char name[HOST_NAME_MAX + 1] = {};
-  if (gethostname(name, sizeof name - 1) != 0) return {};
-  return name;
 }

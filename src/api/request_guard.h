@@ -29,6 +29,3 @@ std::size_t BodyLimitFor(std::string_view path);
 // this computer's host name, accepted in Host besides IP literals and "localhost".
 std::optional<TRequestRefusal> CheckRequestHeaders(const httplib::Request& request,
                                                    const std::string& machine_name);
-
-// This computer's host name, or empty when it cannot be read.
-std::string ReadMachineName();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "api/json_text.h"
 #include "api/record_json.h"
 #include "store/gym_fit_db.h"
+#include "store/member_row_reader.h"
 
 namespace {
 
@@ -28,11 +30,6 @@ constexpr const char* kSessionsQuery = "SELECT * FROM pt_sessions ORDER BY id DE
 constexpr const char* kPaymentsQuery =
     "SELECT p.*, COALESCE(m.phone, '') AS member_phone, COALESCE(m.expiry_date, p.valid_until) AS "
     "member_expiry FROM payments p LEFT JOIN members m ON m.id = p.member_id ORDER BY p.id DESC LIMIT 120;";
-// Streams over the store's (category, amount) index, so no payment row is read and nothing is sorted but
-// the few totals. Equal totals come alphabetically, so the list does not reorder between refreshes.
-constexpr const char* kCategoryBreakdownQuery =
-    "SELECT category, COALESCE(SUM(amount), 0) AS total FROM payments GROUP BY category "
-    "ORDER BY total DESC, category ASC;";
 // The day expressions match the store's day indexes, so each day is an index range, not a table scan.
 constexpr const char* kDayRevenueQuery =
     "SELECT COALESCE(SUM(amount), 0) AS rev FROM payments WHERE substr(created_at, 1, 10) = :day;";
@@ -40,6 +37,9 @@ constexpr const char* kDayCheckinsQuery =
     "SELECT COUNT(*) AS cnt FROM checkins WHERE substr(checkin_time, 1, 10) = :day;";
 
 constexpr int kDailyFlowDays = 7;
+// Estimates for reserving the document's text: a member's object is about 330 bytes with typical values.
+constexpr std::size_t kFixedPartBytes = 256 * 1024;
+constexpr std::size_t kBytesPerMember = 400;
 
 std::string Text(const SQLite::Statement& row, const char* column) { return row.getColumn(column).getString(); }
 int Integer(const SQLite::Statement& row, const char* column) { return row.getColumn(column).getInt(); }
@@ -85,6 +85,8 @@ Json KpisJson(const TClubKpis& kpis) {
 // of objects, and holding them all as one JSON tree before encoding takes over twice as long.
 class TStateWriter {
  public:
+  // Room for the whole document up front: growing a text of megabytes step by step copies it each time.
+  explicit TStateWriter(std::size_t expected_bytes) { text_.reserve(expected_bytes); }
   void Field(const char* key, const Json& value) {
     Key(key);
     text_ += DumpJson(value);
@@ -92,14 +94,17 @@ class TStateWriter {
   // One element per row of the query, in the query's order.
   template <typename TElement>
   void List(const char* key, TGymFitDB& db, const char* sql, TElement element) {
-    Key(key);
-    text_ += '[';
-    SQLite::Statement query = db.OpenQuery(sql);
-    for (bool first = true; query.executeStep(); first = false) {
-      if (!first) text_ += ',';
-      text_ += DumpJson(element(query));
-    }
-    text_ += ']';
+    Rows(key, db, sql, [&element](const SQLite::Statement& row, std::string& out) { out += DumpJson(element(row)); });
+  }
+  // The member list, written as text row by row without a JSON tree per member.
+  void Members(const char* key, TGymFitDB& db, const char* sql) {
+    TMemberRecord member;
+    std::optional<TMemberRowReader> reader;
+    Rows(key, db, sql, [&](const SQLite::Statement& row, std::string& out) {
+      if (!reader) reader.emplace(row);
+      reader->Read(row, member);
+      AppendMemberJson(out, member);
+    });
   }
   std::string Finish() {
     text_ += '}';
@@ -107,6 +112,17 @@ class TStateWriter {
   }
 
  private:
+  template <typename TAppendRow>
+  void Rows(const char* key, TGymFitDB& db, const char* sql, TAppendRow append_row) {
+    Key(key);
+    text_ += '[';
+    SQLite::Statement query = db.OpenQuery(sql);
+    for (bool first = true; query.executeStep(); first = false) {
+      if (!first) text_ += ',';
+      append_row(query, text_);
+    }
+    text_ += ']';
+  }
   void Key(const char* key) {
     text_ += text_.empty() ? "{\"" : ",\"";
     text_ += key;
@@ -125,12 +141,6 @@ Json PlanElement(const SQLite::Statement& row) {
   object["stock_qty"] = Integer(row, "stock_qty");
   object["active"] = Flag(row, "active");
   return object;
-}
-
-Json MemberElement(const SQLite::Statement& row) {
-  TMemberRecord member;
-  TGymFitDB::ReadMemberRow(row, member);
-  return MemberJson(member);
 }
 
 Json CheckinElement(const SQLite::Statement& row) {
@@ -180,12 +190,10 @@ Json PaymentElement(const SQLite::Statement& row) {
 }
 
 // Payment totals per category, largest first.
-Json CategoryBreakdown(TGymFitDB& db) {
+Json CategoryBreakdown(const TClubKpis& kpis) {
   Json list = Json::array();
-  SQLite::Statement query = db.OpenQuery(kCategoryBreakdownQuery);
-  while (query.executeStep()) {
-    list.push_back(Json{{"category", query.getColumn("category").getString()},
-                        {"total", TGymFitDB::RoundMoney(query.getColumn("total").getDouble())}});
+  for (const TCategoryRevenue& revenue : kpis.revenue_by_category) {
+    list.push_back(Json{{"category", revenue.category}, {"total", TGymFitDB::RoundMoney(revenue.total)}});
   }
   return list;
 }
@@ -217,17 +225,17 @@ std::string BuildStateJson(TGymFitDB& db) {
   TClubKpis kpis;
   db.GetKpis(kpis);
 
-  TStateWriter state;
+  TStateWriter state(kFixedPartBytes + static_cast<std::size_t>(kpis.total_members) * kBytesPerMember);
   state.Field("settings", SettingsJson(settings));
   state.Field("kpis", KpisJson(kpis));
   state.Field("progress", Progress(kpis));
   state.List("plans", db, kPlansQuery, PlanElement);
-  state.List("members", db, kMembersQuery, MemberElement);
+  state.Members("members", db, kMembersQuery);
   state.List("checkins", db, kCheckinsQuery, CheckinElement);
   state.List("trainers", db, kTrainersQuery, TrainerElement);
   state.List("pt_sessions", db, kSessionsQuery, SessionElement);
   state.List("payments", db, kPaymentsQuery, PaymentElement);
   state.Field("daily_flow", DailyFlow(db));
-  state.Field("category_breakdown", CategoryBreakdown(db));
+  state.Field("category_breakdown", CategoryBreakdown(kpis));
   return state.Finish();
 }

@@ -54,10 +54,10 @@ bool TGymFitDB::CheckInMember(const TCheckinRequest& request, TCheckinOutcome& o
     std::string item = kDefaultWalkInItem;
     TPlanRecord day_pass;
     {
-      SQLite::Statement first(*connection_,
-                              "SELECT id FROM plans WHERE category = 'Day Pass' AND active = 1 ORDER BY id ASC "
-                              "LIMIT 1;");
-      if (first.executeStep() && GetPlan(ColumnInt(first, "id"), day_pass)) {
+      auto first = Prepared(
+          "SELECT id FROM plans WHERE category = 'Day Pass' AND active = 1 ORDER BY id ASC "
+          "LIMIT 1;");
+      if (first->executeStep() && GetPlan(ColumnInt(*first, "id"), day_pass)) {
         fee = day_pass.price;
         item = day_pass.name;
       }
@@ -67,13 +67,13 @@ bool TGymFitDB::CheckInMember(const TCheckinRequest& request, TCheckinOutcome& o
                    TodayStr(), now},
                   outcome.payment);
     const std::string note = desk_note.empty() ? "Paid Day Pass (" + outcome.payment.receipt_no + ")" : desk_note;
-    SQLite::Statement insert(*connection_,
-                             "INSERT INTO checkins (member_id, member_no, member_name, checkin_time, method, "
-                             "access_result, notes) VALUES (0, 'WALK-IN', :nm, :ct, 'Walk-In', 'Day Pass', :nt);");
-    insert.bind(":nm", guest);
-    insert.bind(":ct", now);
-    insert.bind(":nt", note);
-    insert.exec();
+    auto insert = Prepared(
+        "INSERT INTO checkins (member_id, member_no, member_name, checkin_time, method, "
+        "access_result, notes) VALUES (0, 'WALK-IN', :nm, :ct, 'Walk-In', 'Day Pass', :nt);");
+    insert->bind(":nm", guest);
+    insert->bind(":ct", now);
+    insert->bind(":nt", note);
+    insert->exec();
     outcome.checkin = {LastInsertId(), 0, "WALK-IN", guest, now, "Walk-In", "Day Pass", note};
     outcome.granted = true;
     outcome.result_code = "DAY_PASS";
@@ -99,27 +99,29 @@ bool TGymFitDB::CheckInMember(const TCheckinRequest& request, TCheckinOutcome& o
   {
     // The log row and the visit count land together or not at all.
     SQLite::Transaction together(*connection_);
-    SQLite::Statement insert(*connection_,
-                             "INSERT INTO checkins (member_id, member_no, member_name, checkin_time, method, "
-                             "access_result, notes) VALUES (:mi, :mn, :nm, :ct, :md, :ar, :nt);");
-    insert.bind(":mi", member.id);
-    insert.bind(":mn", member.member_no);
-    insert.bind(":nm", member.full_name);
-    insert.bind(":ct", now);
-    insert.bind(":md", stored_method);
-    insert.bind(":ar", verdict.access_result);
-    insert.bind(":nt", verdict.note);
-    insert.exec();
+    auto insert = Prepared(
+        "INSERT INTO checkins (member_id, member_no, member_name, checkin_time, method, "
+        "access_result, notes) VALUES (:mi, :mn, :nm, :ct, :md, :ar, :nt);");
+    insert->bind(":mi", member.id);
+    insert->bind(":mn", member.member_no);
+    insert->bind(":nm", member.full_name);
+    insert->bind(":ct", now);
+    insert->bind(":md", stored_method);
+    insert->bind(":ar", verdict.access_result);
+    insert->bind(":nt", verdict.note);
+    insert->exec();
     checkin_id = LastInsertId();
     if (verdict.granted) {
-      SQLite::Statement count(*connection_, "UPDATE members SET total_checkins = total_checkins + 1 WHERE id = :id;");
-      count.bind(":id", member.id);
-      count.exec();
+      auto count = Prepared("UPDATE members SET total_checkins = total_checkins + 1 WHERE id = :id;");
+      count->bind(":id", member.id);
+      count->exec();
     }
     together.commit();
   }
 
-  GetMember(member.id, outcome.member);
+  // The row as it now stands: only the visit count can have changed, and only by this check-in.
+  outcome.member = member;
+  if (verdict.granted) ++outcome.member.total_checkins;
   outcome.checkin = {checkin_id,  member.id,           member.member_no, member.full_name, now,
                      stored_method, verdict.access_result, verdict.note};
   outcome.granted = verdict.granted;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "store/member_row_reader.h"
 #include "store/row_reading.h"
 #include "store/schema.h"
 
@@ -19,9 +20,13 @@ constexpr const char* kConnectionTuning =
 TGymFitDB::TGymFitDB(const std::string& db_path) : db_path_(db_path) {
   const std::filesystem::path folder = std::filesystem::path(db_path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder);
-  connection_ = std::make_unique<SQLite::Database>(db_path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  // Callers serialise every use of the store, so the connection skips SQLite's own per-call locking
+  // (a large member list reads hundreds of thousands of column values).
+  connection_ = std::make_unique<SQLite::Database>(db_path,
+                                                   SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
   // Tuning is best effort: a PRAGMA the build does not know must not keep the club from opening.
   sqlite3_exec(connection_->getHandle(), kConnectionTuning, nullptr, nullptr, nullptr);
+  statements_ = std::make_unique<TStatementCache>(*connection_);
   CreateSchema();
   EnsureDefaultSettings();
   RefreshMemberStatuses();
@@ -33,6 +38,7 @@ TGymFitDB::TGymFitDB(const std::string& db_path) : db_path_(db_path) {
 
 TGymFitDB::~TGymFitDB() {
   checkpointer_.reset();
+  statements_.reset();
   if (!connection_) return;
   // Leaves a self-contained database file behind: the write-ahead log is folded in and emptied.
   sqlite3_exec(connection_->getHandle(), "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA optimize;", nullptr, nullptr,
@@ -46,8 +52,8 @@ void TGymFitDB::CreateSchema() {
 }
 
 void TGymFitDB::EnsureDefaultSettings() {
-  SQLite::Statement count(*connection_, "SELECT COUNT(*) AS cnt FROM settings;");
-  if (count.executeStep() && ColumnInt(count, "cnt") > 0) return;
+  auto count = Prepared("SELECT COUNT(*) AS cnt FROM settings;");
+  if (count->executeStep() && ColumnInt(*count, "cnt") > 0) return;
   connection_->exec(
       "INSERT INTO settings (id, club_name, branch_name, preset_type, currency, paybill_no, till_no, tax_pin, "
       "phone, receipt_footer, expiry_alert_days, freeze_allowed, brand_color, address_line, tagline, "
@@ -61,10 +67,7 @@ void TGymFitDB::EnsureDefaultSettings() {
 
 SQLite::Statement TGymFitDB::OpenQuery(const std::string& sql) { return SQLite::Statement(*connection_, sql); }
 
-int TGymFitDB::LastInsertId() {
-  SQLite::Statement query(*connection_, "SELECT last_insert_rowid() AS lid;");
-  return query.executeStep() ? ColumnInt(query, "lid") : 0;
-}
+int TGymFitDB::LastInsertId() { return static_cast<int>(connection_->getLastInsertRowid()); }
 
 void TGymFitDB::ReadPlanRow(const SQLite::Statement& row, TPlanRecord& plan) {
   plan.id = ColumnInt(row, "id");
@@ -77,21 +80,7 @@ void TGymFitDB::ReadPlanRow(const SQLite::Statement& row, TPlanRecord& plan) {
 }
 
 void TGymFitDB::ReadMemberRow(const SQLite::Statement& row, TMemberRecord& member) {
-  member.id = ColumnInt(row, "id");
-  member.member_no = ColumnText(row, "member_no");
-  member.full_name = ColumnText(row, "full_name");
-  member.phone = ColumnText(row, "phone");
-  member.nfc_qr_code = ColumnText(row, "nfc_qr_code");
-  member.plan_id = ColumnInt(row, "plan_id");
-  member.plan_name = ColumnText(row, "plan_name");
-  member.start_date = ColumnText(row, "start_date");
-  member.expiry_date = ColumnText(row, "expiry_date");
-  member.status = ColumnText(row, "status");
-  member.locker_no = ColumnText(row, "locker_no");
-  member.emergency_contact = ColumnText(row, "emergency_contact");
-  member.total_checkins = ColumnInt(row, "total_checkins");
-  member.days_left = DaysUntil(member.expiry_date);
-  member.created_at = ColumnText(row, "created_at");
+  TMemberRowReader(row).Read(row, member);
 }
 
 void TGymFitDB::ReadCheckinRow(const SQLite::Statement& row, TCheckinRecord& checkin) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "store/records.h"
+#include "store/statement_cache.h"
 #include "store/wal_checkpointer.h"
 
 class TGymFitDB {
@@ -50,6 +51,7 @@ class TGymFitDB {
   static std::string DateStr(std::chrono::sys_days date);
   static bool ParseIsoDate(const std::string& text, std::chrono::sys_days& date);
   static int DaysUntil(const std::string& date_text);
+  static int DaysUntil(const std::string& date_text, std::chrono::sys_days today);
   static std::string FormatMoney(double amount, const std::string& currency);
   static std::string NormalizeCategory(const std::string& text);
   static std::string NormalizePaymentMethod(const std::string& text);
@@ -107,6 +109,8 @@ class TGymFitDB {
     std::string created_at;
   };
 
+  // The kept prepared statement for this text (see TStatementCache), lent for one use.
+  TStatementCache::TLease Prepared(const std::string& sql) { return statements_->Get(sql); }
   void CreateSchema();
   void EnsureDefaultSettings();
   bool RecordPayment(const TPaymentDraft& draft, TPaymentRecord& payment);
@@ -115,5 +119,7 @@ class TGymFitDB {
 
   std::string db_path_;
   std::unique_ptr<SQLite::Database> connection_;
+  // Freed before the connection closes: a connection with statements still prepared cannot close.
+  std::unique_ptr<TStatementCache> statements_;
   std::unique_ptr<TWalCheckpointer> checkpointer_;
 };

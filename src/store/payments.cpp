@@ -14,11 +14,11 @@ constexpr std::string_view kReceiptPrefix = "GF-PAY-";
 std::string TGymFitDB::NextReceiptNo() {
   // Same walk as the member numbers: the first clean serial from the top of the index is the largest.
   long long highest = 0;
-  SQLite::Statement serials(*connection_,
-                            "SELECT receipt_no FROM payments WHERE UPPER(substr(receipt_no, 1, 7)) = 'GF-PAY-' "
-                            "ORDER BY CAST(substr(receipt_no, 8) AS INTEGER) DESC;");
-  while (serials.executeStep()) {
-    const std::string receipt_no = ColumnText(serials, "receipt_no");
+  auto serials = Prepared(
+      "SELECT receipt_no FROM payments WHERE UPPER(substr(receipt_no, 1, 7)) = 'GF-PAY-' "
+      "ORDER BY CAST(substr(receipt_no, 8) AS INTEGER) DESC;");
+  while (serials->executeStep()) {
+    const std::string receipt_no = ColumnText(*serials, "receipt_no");
     if (const auto serial = ParseDecimalInt(std::string_view(receipt_no).substr(kReceiptPrefix.size()))) {
       if (*serial > highest) highest = *serial;
       break;
@@ -41,22 +41,22 @@ bool TGymFitDB::RecordPayment(const TPaymentDraft& draft, TPaymentRecord& paymen
   std::string created_at = Trim(draft.created_at);
   if (created_at.empty()) created_at = NowStr();
 
-  SQLite::Statement insert(*connection_,
-                           "INSERT INTO payments (receipt_no, member_id, member_no, member_name, item_name, category, "
-                           "amount, payment_method, reference_no, valid_until, created_at) VALUES (:rn, :mi, :mn, "
-                           ":nm, :it, :ct, :am, :pm, :rf, :vu, :ca);");
-  insert.bind(":rn", receipt_no);
-  insert.bind(":mi", draft.member_id);
-  insert.bind(":mn", Trim(draft.member_no));
-  insert.bind(":nm", Trim(draft.member_name));
-  insert.bind(":it", Trim(draft.item_name));
-  insert.bind(":ct", Trim(draft.category));
-  insert.bind(":am", RoundMoney(draft.amount));
-  insert.bind(":pm", method);
-  insert.bind(":rf", reference);
-  insert.bind(":vu", Trim(draft.valid_until));
-  insert.bind(":ca", created_at);
-  insert.exec();
+  auto insert = Prepared(
+      "INSERT INTO payments (receipt_no, member_id, member_no, member_name, item_name, category, "
+      "amount, payment_method, reference_no, valid_until, created_at) VALUES (:rn, :mi, :mn, "
+      ":nm, :it, :ct, :am, :pm, :rf, :vu, :ca);");
+  insert->bind(":rn", receipt_no);
+  insert->bind(":mi", draft.member_id);
+  insert->bind(":mn", Trim(draft.member_no));
+  insert->bind(":nm", Trim(draft.member_name));
+  insert->bind(":it", Trim(draft.item_name));
+  insert->bind(":ct", Trim(draft.category));
+  insert->bind(":am", RoundMoney(draft.amount));
+  insert->bind(":pm", method);
+  insert->bind(":rf", reference);
+  insert->bind(":vu", Trim(draft.valid_until));
+  insert->bind(":ca", created_at);
+  insert->exec();
   return FindPayment(std::to_string(LastInsertId()), payment);
 }
 
@@ -85,10 +85,10 @@ bool TGymFitDB::RecordSupplementSale(const TSaleRequest& request, TPaymentRecord
               " unit(s) available.";
       return false;
     }
-    SQLite::Statement take(*connection_, "UPDATE plans SET stock_qty = stock_qty - :q WHERE id = :id;");
-    take.bind(":q", request.quantity);
-    take.bind(":id", plan.id);
-    take.exec();
+    auto take = Prepared("UPDATE plans SET stock_qty = stock_qty - :q WHERE id = :id;");
+    take->bind(":q", request.quantity);
+    take->bind(":id", plan.id);
+    take->exec();
     remaining_stock = plan.stock_qty - request.quantity;
     category = "Supplement";
   } else if (plan.category == "Day Pass") {
@@ -117,17 +117,16 @@ bool TGymFitDB::FindPayment(const std::string& key, TPaymentRecord& payment) {
   if (trimmed.empty()) return false;
   const auto id = ParseDecimalInt(trimmed);
   const bool by_id = id && *id >= 1;
-  SQLite::Statement row(*connection_,
-                        by_id ? "SELECT p.*, COALESCE(m.nfc_qr_code, '') AS nfc_qr_code FROM payments p LEFT JOIN "
-                                "members m ON m.id = p.member_id WHERE p.id = :id LIMIT 1;"
-                              : "SELECT p.*, COALESCE(m.nfc_qr_code, '') AS nfc_qr_code FROM payments p LEFT JOIN "
-                                "members m ON m.id = p.member_id WHERE UPPER(p.receipt_no) = :rn LIMIT 1;");
+  auto row = Prepared(by_id ? "SELECT p.*, COALESCE(m.nfc_qr_code, '') AS nfc_qr_code FROM payments p LEFT JOIN "
+                              "members m ON m.id = p.member_id WHERE p.id = :id LIMIT 1;"
+                            : "SELECT p.*, COALESCE(m.nfc_qr_code, '') AS nfc_qr_code FROM payments p LEFT JOIN "
+                              "members m ON m.id = p.member_id WHERE UPPER(p.receipt_no) = :rn LIMIT 1;");
   if (by_id) {
-    row.bind(":id", *id);
+    row->bind(":id", *id);
   } else {
-    row.bind(":rn", AsciiUpper(trimmed));
+    row->bind(":rn", AsciiUpper(trimmed));
   }
-  if (!row.executeStep()) return false;
-  ReadPaymentRow(row, payment);
+  if (!row->executeStep()) return false;
+  ReadPaymentRow(*row, payment);
   return true;
 }

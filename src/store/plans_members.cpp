@@ -23,10 +23,10 @@ int PlanLengthDays(const TPlanRecord& plan) {
 bool TGymFitDB::GetPlan(int id, TPlanRecord& plan) {
   plan = {};
   if (id < 1) return false;
-  SQLite::Statement row(*connection_, "SELECT * FROM plans WHERE id = :id;");
-  row.bind(":id", id);
-  if (!row.executeStep()) return false;
-  ReadPlanRow(row, plan);
+  auto row = Prepared("SELECT * FROM plans WHERE id = :id;");
+  row->bind(":id", id);
+  if (!row->executeStep()) return false;
+  ReadPlanRow(*row, plan);
   return true;
 }
 
@@ -43,19 +43,18 @@ bool TGymFitDB::SavePlan(const TPlanRecord& plan, int& plan_id, std::string& err
     return false;
   }
   const bool inserting = plan.id < 1;
-  SQLite::Statement write(*connection_,
-                          inserting ? "INSERT INTO plans (name, category, duration_days, price, stock_qty, active) "
-                                      "VALUES (:nm, :ct, :dy, :pr, :st, :ac);"
-                                    : "UPDATE plans SET name = :nm, category = :ct, duration_days = :dy, price = :pr, "
-                                      "stock_qty = :st, active = :ac WHERE id = :id;");
-  write.bind(":nm", name);
-  write.bind(":ct", NormalizeCategory(plan.category));
-  write.bind(":dy", plan.duration_days < 0 ? 0 : plan.duration_days);
-  write.bind(":pr", RoundMoney(plan.price));
-  write.bind(":st", plan.stock_qty < 0 ? 0 : plan.stock_qty);
-  write.bind(":ac", plan.active ? 1 : 0);
-  if (!inserting) write.bind(":id", plan.id);
-  write.exec();
+  auto write = Prepared(inserting ? "INSERT INTO plans (name, category, duration_days, price, stock_qty, active) "
+                                    "VALUES (:nm, :ct, :dy, :pr, :st, :ac);"
+                                  : "UPDATE plans SET name = :nm, category = :ct, duration_days = :dy, price = :pr, "
+                                    "stock_qty = :st, active = :ac WHERE id = :id;");
+  write->bind(":nm", name);
+  write->bind(":ct", NormalizeCategory(plan.category));
+  write->bind(":dy", plan.duration_days < 0 ? 0 : plan.duration_days);
+  write->bind(":pr", RoundMoney(plan.price));
+  write->bind(":st", plan.stock_qty < 0 ? 0 : plan.stock_qty);
+  write->bind(":ac", plan.active ? 1 : 0);
+  if (!inserting) write->bind(":id", plan.id);
+  write->exec();
   plan_id = inserting ? LastInsertId() : plan.id;
   return true;
 }
@@ -63,10 +62,10 @@ bool TGymFitDB::SavePlan(const TPlanRecord& plan, int& plan_id, std::string& err
 bool TGymFitDB::GetMember(int id, TMemberRecord& member) {
   member = {};
   if (id < 1) return false;
-  SQLite::Statement row(*connection_, "SELECT * FROM members WHERE id = :id;");
-  row.bind(":id", id);
-  if (!row.executeStep()) return false;
-  ReadMemberRow(row, member);
+  auto row = Prepared("SELECT * FROM members WHERE id = :id;");
+  row->bind(":id", id);
+  if (!row->executeStep()) return false;
+  ReadMemberRow(*row, member);
   return true;
 }
 
@@ -76,25 +75,25 @@ bool TGymFitDB::FindMember(const std::string& code, TMemberRecord& member) {
   if (typed.empty()) return false;
   {
     // Number and code in any letter case, the phone exactly as stored.
-    SQLite::Statement exact(*connection_,
-                            "SELECT * FROM members WHERE UPPER(member_no) = :uq OR UPPER(nfc_qr_code) = :uq OR "
-                            "phone = :cq LIMIT 1;");
-    exact.bind(":uq", AsciiUpper(typed));
-    exact.bind(":cq", typed);
-    if (exact.executeStep()) {
-      ReadMemberRow(exact, member);
+    auto exact = Prepared(
+        "SELECT * FROM members WHERE UPPER(member_no) = :uq OR UPPER(nfc_qr_code) = :uq OR "
+        "phone = :cq LIMIT 1;");
+    exact->bind(":uq", AsciiUpper(typed));
+    exact->bind(":cq", typed);
+    if (exact->executeStep()) {
+      ReadMemberRow(*exact, member);
       return true;
     }
   }
-  SQLite::Statement partial(*connection_,
-                            "SELECT * FROM members WHERE LOWER(full_name) LIKE :lq OR LOWER(member_no) LIKE :lq OR "
-                            "LOWER(nfc_qr_code) LIKE :lq OR LOWER(phone) LIKE :lq ORDER BY id ASC LIMIT 1;");
+  auto partial = Prepared(
+      "SELECT * FROM members WHERE LOWER(full_name) LIKE :lq OR LOWER(member_no) LIKE :lq OR "
+      "LOWER(nfc_qr_code) LIKE :lq OR LOWER(phone) LIKE :lq ORDER BY id ASC LIMIT 1;");
   std::string pattern = "%";  // built step by step: GCC 12 misreads "%" + string as an overlapping copy
   pattern += AsciiLower(typed);
   pattern += '%';
-  partial.bind(":lq", pattern);
-  if (!partial.executeStep()) return false;
-  ReadMemberRow(partial, member);
+  partial->bind(":lq", pattern);
+  if (!partial->executeStep()) return false;
+  ReadMemberRow(*partial, member);
   return true;
 }
 
@@ -103,11 +102,11 @@ std::string TGymFitDB::NextMemberNo() {
   // row whose serial is a clean decimal number is the largest such serial, and rows that are not clean
   // numbers count as 0 and are passed over.
   int highest = kFirstMemberSerialFloor;
-  SQLite::Statement serials(*connection_,
-                            "SELECT member_no FROM members WHERE UPPER(substr(member_no, 1, 3)) = 'GF-' "
-                            "ORDER BY CAST(substr(member_no, 4) AS INTEGER) DESC;");
-  while (serials.executeStep()) {
-    const std::string member_no = ColumnText(serials, "member_no");
+  auto serials = Prepared(
+      "SELECT member_no FROM members WHERE UPPER(substr(member_no, 1, 3)) = 'GF-' "
+      "ORDER BY CAST(substr(member_no, 4) AS INTEGER) DESC;");
+  while (serials->executeStep()) {
+    const std::string member_no = ColumnText(*serials, "member_no");
     if (const auto serial = ParseDecimalInt(std::string_view(member_no).substr(kMemberNoPrefix.size()))) {
       if (*serial > highest) highest = *serial;
       break;
@@ -128,10 +127,10 @@ bool TGymFitDB::RegisterMember(const TRegistrationRequest& request, TMemberRecor
   }
   TPlanRecord plan;
   if (!GetPlan(request.plan_id, plan)) {
-    SQLite::Statement first(*connection_,
-                            "SELECT id FROM plans WHERE category = 'Membership' AND active = 1 ORDER BY id ASC "
-                            "LIMIT 1;");
-    if (first.executeStep()) GetPlan(ColumnInt(first, "id"), plan);
+    auto first = Prepared(
+        "SELECT id FROM plans WHERE category = 'Membership' AND active = 1 ORDER BY id ASC "
+        "LIMIT 1;");
+    if (first->executeStep()) GetPlan(ColumnInt(*first, "id"), plan);
   }
   if (plan.id < 1) {
     error = "Selected membership plan was not found.";
@@ -148,23 +147,23 @@ bool TGymFitDB::RegisterMember(const TRegistrationRequest& request, TMemberRecor
 
   const std::string member_no = NextMemberNo();
   const std::string created_at = NowStr();
-  SQLite::Statement insert(*connection_,
-                           "INSERT INTO members (member_no, full_name, phone, nfc_qr_code, plan_id, plan_name, "
-                           "start_date, expiry_date, status, locker_no, emergency_contact, total_checkins, "
-                           "created_at) VALUES (:mn, :fn, :ph, :qr, :pi, :pn, :sd, :ed, :st, :lk, :em, 0, :ca);");
-  insert.bind(":mn", member_no);
-  insert.bind(":fn", full_name);
-  insert.bind(":ph", Trim(request.phone));
-  insert.bind(":qr", "QR-" + member_no);
-  insert.bind(":pi", plan.id);
-  insert.bind(":pn", plan.name);
-  insert.bind(":sd", DateStr(start));
-  insert.bind(":ed", DateStr(expiry));
-  insert.bind(":st", status);
-  insert.bind(":lk", Trim(request.locker_no));
-  insert.bind(":em", Trim(request.emergency_contact));
-  insert.bind(":ca", created_at);
-  insert.exec();
+  auto insert = Prepared(
+      "INSERT INTO members (member_no, full_name, phone, nfc_qr_code, plan_id, plan_name, "
+      "start_date, expiry_date, status, locker_no, emergency_contact, total_checkins, "
+      "created_at) VALUES (:mn, :fn, :ph, :qr, :pi, :pn, :sd, :ed, :st, :lk, :em, 0, :ca);");
+  insert->bind(":mn", member_no);
+  insert->bind(":fn", full_name);
+  insert->bind(":ph", Trim(request.phone));
+  insert->bind(":qr", "QR-" + member_no);
+  insert->bind(":pi", plan.id);
+  insert->bind(":pn", plan.name);
+  insert->bind(":sd", DateStr(start));
+  insert->bind(":ed", DateStr(expiry));
+  insert->bind(":st", status);
+  insert->bind(":lk", Trim(request.locker_no));
+  insert->bind(":em", Trim(request.emergency_contact));
+  insert->bind(":ca", created_at);
+  insert->exec();
   const int member_id = LastInsertId();
 
   // The member row is committed on its own first; the joining payment follows as its own step.
@@ -196,15 +195,15 @@ bool TGymFitDB::MemberAction(const TMemberActionRequest& request, TMemberRecord&
       error = "Membership freezing is disabled in Club Settings.";
       return false;
     }
-    SQLite::Statement update(*connection_, "UPDATE members SET status = 'Frozen' WHERE id = :id;");
-    update.bind(":id", found.id);
-    update.exec();
+    auto update = Prepared("UPDATE members SET status = 'Frozen' WHERE id = :id;");
+    update->bind(":id", found.id);
+    update->exec();
   } else if (action == "unfreeze") {
     const int days_left = DaysUntil(found.expiry_date);
-    SQLite::Statement update(*connection_, "UPDATE members SET status = :st WHERE id = :id;");
-    update.bind(":st", days_left < 0 ? "Expired" : StatusForDaysLeft(days_left, settings));
-    update.bind(":id", found.id);
-    update.exec();
+    auto update = Prepared("UPDATE members SET status = :st WHERE id = :id;");
+    update->bind(":st", days_left < 0 ? "Expired" : StatusForDaysLeft(days_left, settings));
+    update->bind(":id", found.id);
+    update->exec();
   } else {
     TPlanRecord plan;
     if (!GetPlan(request.plan_id >= 1 ? request.plan_id : found.plan_id, plan)) {
@@ -217,15 +216,15 @@ bool TGymFitDB::MemberAction(const TMemberActionRequest& request, TMemberRecord&
     if (!ParseIsoDate(found.expiry_date, base) || base < today) base = today;
     const sys_days expiry = base + days{PlanLengthDays(plan)};
     const int days_left = static_cast<int>((expiry - today).count());
-    SQLite::Statement update(*connection_,
-                             "UPDATE members SET plan_id = :pi, plan_name = :pn, expiry_date = :ed, status = :st "
-                             "WHERE id = :id;");
-    update.bind(":pi", plan.id);
-    update.bind(":pn", plan.name);
-    update.bind(":ed", DateStr(expiry));
-    update.bind(":st", StatusForDaysLeft(days_left, settings));
-    update.bind(":id", found.id);
-    update.exec();
+    auto update = Prepared(
+        "UPDATE members SET plan_id = :pi, plan_name = :pn, expiry_date = :ed, status = :st "
+        "WHERE id = :id;");
+    update->bind(":pi", plan.id);
+    update->bind(":pn", plan.name);
+    update->bind(":ed", DateStr(expiry));
+    update->bind(":st", StatusForDaysLeft(days_left, settings));
+    update->bind(":id", found.id);
+    update->exec();
     RecordPayment({found.id, found.member_no, found.full_name, plan.name, "Renewal", plan.price,
                    request.payment_method, request.reference_no, DateStr(expiry), NowStr()},
                   payment);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct TGymSettings {
   std::string club_name;
@@ -99,6 +100,12 @@ struct TPaymentRecord {
 };
 
 // The dashboard figures.
+// The payments of one category added up (unrounded).
+struct TCategoryRevenue {
+  std::string category;
+  double total = 0;
+};
+
 struct TClubKpis {
   int active_members = 0;
   int expiring_soon = 0;
@@ -111,6 +118,9 @@ struct TClubKpis {
   int pt_sessions_count = 0;
   double trainer_payouts = 0;
   int low_stock_supplements = 0;
+  // What total_revenue is added up from: one entry per payment category, largest total first, equal totals
+  // alphabetically.
+  std::vector<TCategoryRevenue> revenue_by_category;
 };
 
 // What the desk submits for the operations that take many fields at once.

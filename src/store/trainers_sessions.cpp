@@ -6,10 +6,10 @@
 bool TGymFitDB::GetTrainer(int id, TTrainerRecord& trainer) {
   trainer = {};
   if (id < 1) return false;
-  SQLite::Statement row(*connection_, "SELECT * FROM trainers WHERE id = :id;");
-  row.bind(":id", id);
-  if (!row.executeStep()) return false;
-  ReadTrainerRow(row, trainer);
+  auto row = Prepared("SELECT * FROM trainers WHERE id = :id;");
+  row->bind(":id", id);
+  if (!row->executeStep()) return false;
+  ReadTrainerRow(*row, trainer);
   return true;
 }
 
@@ -26,18 +26,17 @@ bool TGymFitDB::SaveTrainer(const TTrainerRecord& trainer, int& trainer_id, std:
     return false;
   }
   const bool inserting = trainer.id < 1;
-  SQLite::Statement write(*connection_,
-                          inserting ? "INSERT INTO trainers (full_name, phone, specialty, commission_pct, active) "
-                                      "VALUES (:fn, :ph, :sp, :cp, :ac);"
-                                    : "UPDATE trainers SET full_name = :fn, phone = :ph, specialty = :sp, "
-                                      "commission_pct = :cp, active = :ac WHERE id = :id;");
-  write.bind(":fn", full_name);
-  write.bind(":ph", Trim(trainer.phone));
-  write.bind(":sp", NormalizeSpecialty(trainer.specialty));
-  write.bind(":cp", RoundMoney(trainer.commission_pct));
-  write.bind(":ac", trainer.active ? 1 : 0);
-  if (!inserting) write.bind(":id", trainer.id);
-  write.exec();
+  auto write = Prepared(inserting ? "INSERT INTO trainers (full_name, phone, specialty, commission_pct, active) "
+                                    "VALUES (:fn, :ph, :sp, :cp, :ac);"
+                                  : "UPDATE trainers SET full_name = :fn, phone = :ph, specialty = :sp, "
+                                    "commission_pct = :cp, active = :ac WHERE id = :id;");
+  write->bind(":fn", full_name);
+  write->bind(":ph", Trim(trainer.phone));
+  write->bind(":sp", NormalizeSpecialty(trainer.specialty));
+  write->bind(":cp", RoundMoney(trainer.commission_pct));
+  write->bind(":ac", trainer.active ? 1 : 0);
+  if (!inserting) write->bind(":id", trainer.id);
+  write->exec();
   trainer_id = inserting ? LastInsertId() : trainer.id;
   return true;
 }
@@ -53,20 +52,20 @@ bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord
   if (request.session_id >= 1) {
     // Later changes touch only the status and notes: trainer, client, date, fee and cut are fixed at
     // booking, and the booking's payment is left as it is.
-    SQLite::Statement row(*connection_, "SELECT * FROM pt_sessions WHERE id = :id;");
-    row.bind(":id", request.session_id);
-    if (!row.executeStep()) {
+    auto row = Prepared("SELECT * FROM pt_sessions WHERE id = :id;");
+    row->bind(":id", request.session_id);
+    if (!row->executeStep()) {
       error = "PT session not found.";
       return false;
     }
-    ReadSessionRow(row, session);
+    ReadSessionRow(*row, session);
     session.status = status;
     if (!notes.empty()) session.notes = notes;
-    SQLite::Statement update(*connection_, "UPDATE pt_sessions SET status = :st, notes = :nt WHERE id = :id;");
-    update.bind(":st", session.status);
-    update.bind(":nt", session.notes);
-    update.bind(":id", session.id);
-    update.exec();
+    auto update = Prepared("UPDATE pt_sessions SET status = :st, notes = :nt WHERE id = :id;");
+    update->bind(":st", session.status);
+    update->bind(":nt", session.notes);
+    update->bind(":id", session.id);
+    update->exec();
     return true;
   }
 
@@ -89,18 +88,18 @@ bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord
   const double fee = RoundMoney(request.fee);
   const double cut = RoundMoney(request.fee * trainer.commission_pct / 100.0);
 
-  SQLite::Statement insert(*connection_,
-                           "INSERT INTO pt_sessions (trainer_id, trainer_name, member_name, session_date, fee, "
-                           "trainer_cut, status, notes) VALUES (:ti, :tn, :mn, :sd, :fe, :tc, :st, :nt);");
-  insert.bind(":ti", trainer.id);
-  insert.bind(":tn", trainer.full_name);
-  insert.bind(":mn", member_name);
-  insert.bind(":sd", session_date);
-  insert.bind(":fe", fee);
-  insert.bind(":tc", cut);
-  insert.bind(":st", status);
-  insert.bind(":nt", notes);
-  insert.exec();
+  auto insert = Prepared(
+      "INSERT INTO pt_sessions (trainer_id, trainer_name, member_name, session_date, fee, "
+      "trainer_cut, status, notes) VALUES (:ti, :tn, :mn, :sd, :fe, :tc, :st, :nt);");
+  insert->bind(":ti", trainer.id);
+  insert->bind(":tn", trainer.full_name);
+  insert->bind(":mn", member_name);
+  insert->bind(":sd", session_date);
+  insert->bind(":fe", fee);
+  insert->bind(":tc", cut);
+  insert->bind(":st", status);
+  insert->bind(":nt", notes);
+  insert->exec();
   session = {LastInsertId(), trainer.id, trainer.full_name, member_name, session_date, fee, cut, status, notes};
 
   // The session is committed first; its payment is a step of its own. Cancelled bookings are not charged.

@@ -103,10 +103,12 @@ bool TGymFitDB::ParseIsoDate(const std::string& text, sys_days& date) {
   return true;
 }
 
-int TGymFitDB::DaysUntil(const std::string& date_text) {
+int TGymFitDB::DaysUntil(const std::string& date_text) { return DaysUntil(date_text, TClubClock::Today()); }
+
+int TGymFitDB::DaysUntil(const std::string& date_text, sys_days today) {
   sys_days date;
   if (!ParseIsoDate(date_text, date)) return 0;
-  return static_cast<int>((date - TClubClock::Today()).count());
+  return static_cast<int>((date - today).count());
 }
 
 std::string TGymFitDB::FormatMoney(double amount, const std::string& currency) {

@@ -1,6 +1,7 @@
 // Refusals before the frame: requests addressed to another host name (DNS rebinding), writes from pages of
 // another origin, and bodies over their route's size limit.
 #include "api/request_guard.h"
+#include "platform/machine_name.h"
 #include "api_fixture.h"
 
 namespace {

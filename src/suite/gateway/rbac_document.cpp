@@ -19,9 +19,13 @@ const TJson* FindInArray(const TJson& document, const char* array_key, const cha
 }  // namespace
 
 TJson LoadStaffAccess(TZevaroManager& manager) {
-  std::lock_guard<std::recursive_mutex> guard(manager.Lock());
-  if (auto stored = LoadJsonObjectFile(manager.RbacPath())) return std::move(*stored);
+  if (auto stored = LoadStoredStaffAccess(manager)) return std::move(*stored);
   return DefaultStaffAccess(LocalTimestampNow());
+}
+
+std::optional<TJson> LoadStoredStaffAccess(TZevaroManager& manager) {
+  std::lock_guard<std::recursive_mutex> guard(manager.Lock());
+  return manager.DataFileCache().LoadObject(manager.RbacPath());
 }
 
 void SaveStaffAccess(TZevaroManager& manager, const TJson& document) {

@@ -2,6 +2,7 @@
 // saving, user and role lookups, permission checks and the audit trail.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ TJson DefaultStaffAccess(const std::string& created_at);
 // The stored document; the default document when the file is missing, damaged or not an object. Hold the
 // manager's Lock from here to the save.
 TJson LoadStaffAccess(TZevaroManager& manager);
+// The stored document as LoadStaffAccess reads it, or nothing when there is no usable file (staff access is
+// then off).
+std::optional<TJson> LoadStoredStaffAccess(TZevaroManager& manager);
 // Rewrites the file, readable by this program's user only. Throws when the write fails.
 void SaveStaffAccess(TZevaroManager& manager, const TJson& document);
 

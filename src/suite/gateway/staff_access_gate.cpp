@@ -77,8 +77,10 @@ bool StaffAccessGate(TZevaroManager& manager, const TSuiteRequest& request, TSui
   if (method == "OPTIONS") return false;
 
   std::lock_guard<std::recursive_mutex> guard(manager.Lock());
-  const TJson document = LoadStaffAccess(manager);
-  if (!StaffAccessEnabled(document) || IsOneOf(path, kPublicPaths)) return false;
+  // No stored document is the default one, in which staff access is off.
+  const std::optional<TJson> stored = LoadStoredStaffAccess(manager);
+  if (!stored || !StaffAccessEnabled(*stored) || IsOneOf(path, kPublicPaths)) return false;
+  const TJson& document = *stored;
 
   const TJson* user = SessionStaffUser(manager, document, RequestToken(request));
   if (user == nullptr) return Refuse(reply, 401, "rbacRequired", kSignInRequired);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "suite/services/background_threads.h"
+#include "suite/services/json_file_cache.h"
 
 // Consecutive wrong PINs of one staff account, and until when sign-in stays refused.
 struct TPinFailures {
@@ -66,6 +67,8 @@ class TZevaroManager {
   // Held around every load-modify-save of a data file and every use of the fields below. Recursive, since
   // the loaders run inside handlers that already hold it. Never held during outbound HTTP or child processes.
   std::recursive_mutex& Lock() { return lock_; }
+  // Parsed copies of the data files that are read on every request.
+  TJsonFileCache& DataFileCache() { return data_file_cache_; }
 
   // Shared state; hold Lock().
   std::string UpdateStatus = "up_to_date";
@@ -101,6 +104,7 @@ class TZevaroManager {
   std::string lan_ip_;
 
   std::recursive_mutex lock_;
+  TJsonFileCache data_file_cache_;
 
   TStopSignal stop_;
   std::unique_ptr<TZevaroBackupSchedulerThread> SchedulerThread;

@@ -1,0 +1,30 @@
+#include "suite/services/json_file_cache.h"
+
+namespace {
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
+bool TJsonFileCache::TSignature::operator==(const TSignature& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         SameTime(modified, other.modified) && SameTime(changed, other.changed);
+}
+
+std::optional<TJson> TJsonFileCache::LoadObject(const std::filesystem::path& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    kept_.erase(path);
+    return std::nullopt;
+  }
+  // Taken before the file is read: a change made while it is read makes the next signature differ.
+  const TSignature signature{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+  std::lock_guard<std::mutex> guard(mutex_);
+  const auto found = kept_.find(path);
+  if (found != kept_.end() && found->second.signature == signature) return found->second.value;
+  TKept& kept = kept_[path];
+  kept.signature = signature;
+  kept.value = LoadJsonObjectFile(path);
+  return kept.value;
+}

@@ -1,0 +1,36 @@
+// Data files read on every request (the staff access document) are parsed once and kept until the file on
+// disk changes. A change is seen by the file's identity, size and change times, so a save by this program,
+// which renames a new file into place, and an edit by hand are both picked up on the next read.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "suite/services/json_data_file.h"
+
+class TJsonFileCache {
+ public:
+  // As LoadJsonObjectFile, from the kept copy while the file is unchanged.
+  std::optional<TJson> LoadObject(const std::filesystem::path& path);
+
+ private:
+  struct TSignature {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const TSignature& other) const;
+  };
+  struct TKept {
+    TSignature signature;
+    std::optional<TJson> value;
+  };
+
+  std::mutex mutex_;
+  std::map<std::filesystem::path, TKept> kept_;
+};
