@@ -1,4 +1,6 @@
 // The staff access gate in front of every "/api/" request, row by row.
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -145,6 +147,27 @@ TEST_F(StaffGateTest, SuspendingAUserEndsTheEffectOfTheirSessionAtOnce) {
   }
   Post("/api/zevaro/rbac/save", {{"token", owner_token}, {"users", users}});
   Check({"desk.amy", "POST", "/api/checkin", TOutcome::SignIn}, cashier);
+}
+
+TEST_F(StaffGateTest, StaffAccessSwitchedInTheFileByHandTakesEffectOnTheNextRequest) {
+  TurnOnWithStaff();
+  Check({"", "GET", "/api/state", TOutcome::SignIn}, "");
+  const std::filesystem::path file = AppDir() / "data" / "zevaro_rbac.json";
+  const std::filesystem::path backup = AppDir() / "zevaro_rbac.backup.json";
+  std::filesystem::copy_file(file, backup);
+  // As an administrator's edit does it: the file rewritten where it stands, not renamed into place.
+  TJson document = StoredDocument();
+  document["enabled"] = false;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << DataFileText(document);
+  Check({"", "GET", "/api/state", TOutcome::Pass}, "");
+
+  // As a restore does it: the saved copy written over the file.
+  std::filesystem::copy_file(backup, file, std::filesystem::copy_options::overwrite_existing);
+  Check({"", "GET", "/api/state", TOutcome::SignIn}, "");
+  Check({"", "POST", "/api/checkin", TOutcome::SignIn}, "");
+
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << DataFileText(document);
+  Check({"", "POST", "/api/checkin", TOutcome::Pass}, "");
 }
 
 TEST_F(StaffGateTest, SigningOutEndsTheSession) {

@@ -1,6 +1,20 @@
 #include "suite/services/json_file_cache.h"
 
+#include <time.h>
+
+#include <algorithm>
+
 namespace {
+
+// Longer than the coarsest file time granularity in use (FAT's two seconds).
+constexpr time_t kSettledAfterSeconds = 3;
+
+bool Settled(const timespec& modified, const timespec& changed) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const time_t latest = std::max(modified.tv_sec, changed.tv_sec);
+  return now.tv_sec - latest >= kSettledAfterSeconds;
+}
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
@@ -22,9 +36,12 @@ std::optional<TJson> TJsonFileCache::LoadObject(const std::filesystem::path& pat
   const TSignature signature{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
   std::lock_guard<std::mutex> guard(mutex_);
   const auto found = kept_.find(path);
-  if (found != kept_.end() && found->second.signature == signature) return found->second.value;
+  if (found != kept_.end() && found->second.settled && found->second.signature == signature) {
+    return found->second.value;
+  }
   TKept& kept = kept_[path];
   kept.signature = signature;
+  kept.settled = Settled(status.st_mtim, status.st_ctim);
   kept.value = LoadJsonObjectFile(path);
   return kept.value;
 }

@@ -1,6 +1,8 @@
 // Data files read on every request (the staff access document) are parsed once and kept until the file on
 // disk changes. A change is seen by the file's identity, size and change times, so a save by this program,
-// which renames a new file into place, and an edit by hand are both picked up on the next read.
+// which renames a new file into place, and an edit by hand are both picked up on the next read. File times
+// are coarse on some systems (a kernel tick, or two seconds on FAT), so a file written moments ago could
+// change again without its times moving: such a file is read afresh until it has stood unchanged a while.
 #pragma once
 
 #include <sys/stat.h>
@@ -28,6 +30,7 @@ class TJsonFileCache {
   };
   struct TKept {
     TSignature signature;
+    bool settled = false;  // last written long enough ago that a later change must move its times
     std::optional<TJson> value;
   };
 
