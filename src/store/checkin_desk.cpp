@@ -80,6 +80,9 @@ bool TGymFitDB::CheckInMember(const TCheckinRequest& request, TCheckinOutcome& o
     return true;
   }
 
+  // The lookup, the log row and the visit count form one transaction: the decision is made on the row as
+  // it is written, and the log row and the count land together or not at all.
+  SQLite::Transaction together(*connection_, SQLite::TransactionBehavior::IMMEDIATE);
   TMemberRecord member;
   if (request.member_id >= 1) {
     if (!GetMember(request.member_id, member)) {
@@ -95,29 +98,24 @@ bool TGymFitDB::CheckInMember(const TCheckinRequest& request, TCheckinOutcome& o
   TDeskVerdict verdict = DecideAccess(member);
   if (!desk_note.empty()) verdict.note = desk_note;
 
-  int checkin_id = 0;
-  {
-    // The log row and the visit count land together or not at all.
-    SQLite::Transaction together(*connection_);
-    auto insert = Prepared(
-        "INSERT INTO checkins (member_id, member_no, member_name, checkin_time, method, "
-        "access_result, notes) VALUES (:mi, :mn, :nm, :ct, :md, :ar, :nt);");
-    insert->bind(":mi", member.id);
-    insert->bind(":mn", member.member_no);
-    insert->bind(":nm", member.full_name);
-    insert->bind(":ct", now);
-    insert->bind(":md", stored_method);
-    insert->bind(":ar", verdict.access_result);
-    insert->bind(":nt", verdict.note);
-    insert->exec();
-    checkin_id = LastInsertId();
-    if (verdict.granted) {
-      auto count = Prepared("UPDATE members SET total_checkins = total_checkins + 1 WHERE id = :id;");
-      count->bind(":id", member.id);
-      count->exec();
-    }
-    together.commit();
+  auto insert = Prepared(
+      "INSERT INTO checkins (member_id, member_no, member_name, checkin_time, method, "
+      "access_result, notes) VALUES (:mi, :mn, :nm, :ct, :md, :ar, :nt);");
+  insert->bind(":mi", member.id);
+  insert->bind(":mn", member.member_no);
+  insert->bind(":nm", member.full_name);
+  insert->bind(":ct", now);
+  insert->bind(":md", stored_method);
+  insert->bind(":ar", verdict.access_result);
+  insert->bind(":nt", verdict.note);
+  insert->exec();
+  const int checkin_id = LastInsertId();
+  if (verdict.granted) {
+    auto count = Prepared("UPDATE members SET total_checkins = total_checkins + 1 WHERE id = :id;");
+    count->bind(":id", member.id);
+    count->exec();
   }
+  together.commit();
 
   // The row as it now stands: only the visit count can have changed, and only by this check-in.
   outcome.member = member;

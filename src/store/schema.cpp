@@ -100,15 +100,16 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_members_serial ON members (CAST(substr(member_no, 4) AS INTEGER)) "
     "WHERE UPPER(substr(member_no, 1, 3)) = 'GF-';",
     "CREATE INDEX IF NOT EXISTS idx_checkins_day ON checkins (substr(checkin_time, 1, 10));",
-    "CREATE INDEX IF NOT EXISTS idx_checkins_member ON checkins (member_id);",
     "CREATE INDEX IF NOT EXISTS idx_payments_receipt_upper ON payments (UPPER(receipt_no));",
     "CREATE INDEX IF NOT EXISTS idx_payments_serial ON payments (CAST(substr(receipt_no, 8) AS INTEGER)) "
     "WHERE UPPER(substr(receipt_no, 1, 7)) = 'GF-PAY-';",
     "CREATE INDEX IF NOT EXISTS idx_payments_day ON payments (substr(created_at, 1, 10));",
-    "CREATE INDEX IF NOT EXISTS idx_payments_member ON payments (member_id);",
     // Revenue totals and the revenue by category read this narrow index instead of every payment row.
     "CREATE INDEX IF NOT EXISTS idx_payments_category_amount ON payments (category, amount);",
     "CREATE INDEX IF NOT EXISTS idx_sessions_trainer ON pt_sessions (trainer_id);",
+    // Made by earlier builds but read by no query, while every check-in and payment paid to keep them.
+    "DROP INDEX IF EXISTS idx_checkins_member;",
+    "DROP INDEX IF EXISTS idx_payments_member;",
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,6 +65,29 @@ TEST(StoreSession, ReopeningLeavesTheSettingsAlone) {
   reopened.GetSettings(settings);
   EXPECT_EQ(settings.club_name, "Iron Temple");
   EXPECT_EQ(settings.paybill_no, "247247");
+}
+
+TEST(StoreSession, ReopeningDropsTheMemberIndexesEarlierBuildsMadeAndKeepsTheRest) {
+  TTempDir dir;
+  const std::string path = (dir.Path() / "gym_fit.sqlite3").string();
+  const auto indexes = [&path] {
+    SQLite::Database raw(path);
+    SQLite::Statement names(raw, "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' "
+                                 "ORDER BY name;");
+    std::vector<std::string> found;
+    while (names.executeStep()) found.push_back(names.getColumn(0).getString());
+    return found;
+  };
+  { TGymFitDB db(path); }
+  const std::vector<std::string> current = indexes();
+  {
+    SQLite::Database raw(path, SQLite::OPEN_READWRITE);
+    raw.exec("CREATE INDEX idx_checkins_member ON checkins (member_id);");
+    raw.exec("CREATE INDEX idx_payments_member ON payments (member_id);");
+  }
+  { TGymFitDB db(path); }
+  EXPECT_EQ(indexes(), current);
+  EXPECT_EQ(std::count(current.begin(), current.end(), "idx_checkins_day"), 1);
 }
 
 TEST(StoreSession, ReopeningRefreshesMemberStatusesForTheNewDay) {
