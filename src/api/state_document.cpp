@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
@@ -94,15 +93,16 @@ class TStateWriter {
   // One element per row of the query, in the query's order.
   template <typename TElement>
   void List(const char* key, TGymFitDB& db, const char* sql, TElement element) {
-    Rows(key, db, sql, [&element](const SQLite::Statement& row, std::string& out) { out += DumpJson(element(row)); });
+    SQLite::Statement query = db.OpenQuery(sql);
+    Rows(key, query, [&element](const SQLite::Statement& row, std::string& out) { out += DumpJson(element(row)); });
   }
   // The member list, written as text row by row without a JSON tree per member.
   void Members(const char* key, TGymFitDB& db, const char* sql) {
+    SQLite::Statement query = db.OpenQuery(sql);
+    const TMemberRowReader reader(query);
     TMemberRecord member;
-    std::optional<TMemberRowReader> reader;
-    Rows(key, db, sql, [&](const SQLite::Statement& row, std::string& out) {
-      if (!reader) reader.emplace(row);
-      reader->Read(row, member);
+    Rows(key, query, [&](const SQLite::Statement& row, std::string& out) {
+      reader.Read(row, member);
       AppendMemberJson(out, member);
     });
   }
@@ -113,10 +113,9 @@ class TStateWriter {
 
  private:
   template <typename TAppendRow>
-  void Rows(const char* key, TGymFitDB& db, const char* sql, TAppendRow append_row) {
+  void Rows(const char* key, SQLite::Statement& query, TAppendRow append_row) {
     Key(key);
     text_ += '[';
-    SQLite::Statement query = db.OpenQuery(sql);
     for (bool first = true; query.executeStep(); first = false) {
       if (!first) text_ += ',';
       append_row(query, text_);

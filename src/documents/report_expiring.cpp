@@ -3,6 +3,7 @@
 #include "documents/report_kinds.h"
 #include "documents/report_queries.h"
 #include "documents/slot_text.h"
+#include "store/member_row_reader.h"
 
 namespace {
 
@@ -24,9 +25,10 @@ TReportBody BuildExpiringReport(TGymFitDB& db, const TGymSettings& settings) {
   int expired = 0;
   int frozen = 0;
   SQLite::Statement query = db.OpenQuery(kFlaggedMembersSql);
+  const TMemberRowReader reader(query);
   while (query.executeStep()) {
     TMemberRecord member;
-    TGymFitDB::ReadMemberRow(query, member);
+    reader.Read(query, member);
     if (member.status == "Expiring") {
       ++expiring;
     } else if (member.status == "Expired") {

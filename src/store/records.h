@@ -99,13 +99,13 @@ struct TPaymentRecord {
   std::string created_at;
 };
 
-// The dashboard figures.
 // The payments of one category added up (unrounded).
 struct TCategoryRevenue {
   std::string category;
   double total = 0;
 };
 
+// The dashboard figures.
 struct TClubKpis {
   int active_members = 0;
   int expiring_soon = 0;
