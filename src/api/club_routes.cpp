@@ -2,7 +2,7 @@
 
 #include <httplib.h>
 
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "api/record_json.h"
 #include "api/state_document.h"
 #include "store/gym_fit_db.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "api/json_text.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

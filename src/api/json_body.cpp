@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

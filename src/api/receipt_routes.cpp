@@ -5,7 +5,7 @@
 #include "api/http_replies.h"
 #include "documents/receipt_formatter.h"
 #include "store/gym_fit_db.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

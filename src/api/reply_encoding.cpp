@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

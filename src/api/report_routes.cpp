@@ -3,7 +3,7 @@
 #include "api/http_replies.h"
 #include "api/json_text.h"
 #include "documents/receipt_formatter.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

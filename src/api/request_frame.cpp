@@ -30,7 +30,7 @@ bool TGymFitApiThread::ServeSuiteRequest(const httplib::Request& request, const 
   // Runs outside the club lock and outside the frame's error handler: suite handlers answer their own
   // errors, and the suite keeps its own locks.
   TSuiteReply reply;
-  if (!DispatchSuiteRequest(*manager_, {request.method, request.path, RawQuery(request), body}, reply)) {
+  if (!DispatchSuiteRequest(*manager_, {request.method, request.path, RawQuery(request), body, request.remote_addr}, reply)) {
     return false;
   }
   // Images and octet streams are bytes, everything else text; both travel unchanged in the body.

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

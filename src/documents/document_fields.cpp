@@ -1,7 +1,7 @@
 #include "documents/document_fields.h"
 
 #include "documents/utf8_text.h"
-#include "store/text.h"
+#include "common/text.h"
 
 std::string BrandColour(const TGymSettings& settings) {
   const std::string colour = Trim(settings.brand_color);

@@ -2,7 +2,7 @@
 // the check-in badge. Every club or payment text is escaped; the markup itself is fixed.
 #include "documents/document_fields.h"
 #include "documents/receipt_formatter.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

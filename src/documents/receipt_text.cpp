@@ -3,7 +3,7 @@
 #include "documents/document_fields.h"
 #include "documents/receipt_formatter.h"
 #include "documents/thermal_layout.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

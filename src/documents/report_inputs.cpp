@@ -2,7 +2,7 @@
 
 #include "documents/utf8_text.h"
 #include "store/gym_fit_db.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

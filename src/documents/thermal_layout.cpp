@@ -4,7 +4,7 @@
 #include "documents/receipt_formatter.h"
 #include "documents/thermal_layout.h"
 #include "documents/utf8_text.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "store/text.h"
+#include "common/text.h"
 
 namespace fs = std::filesystem;
 

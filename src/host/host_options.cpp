@@ -3,7 +3,7 @@
 #include <arpa/inet.h>
 
 #include "host/launch_mode.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

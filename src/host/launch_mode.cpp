@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/environment.h"
-#include "store/text.h"
+#include "common/text.h"
 
 bool IsHeadlessSwitch(const std::string& arg) {
   const std::string folded = AsciiLower(Trim(arg));

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "platform/loopback_probe.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "store/gym_fit_db.h"
 #include "store/row_reading.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "store/clock.h"
 #include "store/gym_fit_db.h"
 #include "store/row_reading.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Personal trainers on commission, and PT sessions with the trainer's cut fixed at booking.
 #include "store/gym_fit_db.h"
 #include "store/row_reading.h"
-#include "store/text.h"
+#include "common/text.h"
 
 bool TGymFitDB::GetTrainer(int id, TTrainerRecord& trainer) {
   trainer = {};

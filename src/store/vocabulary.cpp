@@ -9,7 +9,7 @@
 
 #include "store/clock.h"
 #include "store/gym_fit_db.h"
-#include "store/text.h"
+#include "common/text.h"
 
 namespace {
 

@@ -51,7 +51,7 @@ TEST(MachineIdentity, HashesTheNamesAndFolderBehindAFixedLabel) {
 
   // Four values with three separators, then the folder: missing variables count as empty.
   const std::string hashed = std::string(kMachineIdLabel) + "DESK1|||amy|/opt/zevaro/";
-  EXPECT_EQ(id, "ZVM-" + UpperAscii(Sha256Hex(hashed).substr(0, 12)));
+  EXPECT_EQ(id, "ZVM-" + AsciiUpper(Sha256Hex(hashed).substr(0, 12)));
 }
 
 TEST(Manager, NormalisesItsIdentityAndMakesItsFolders) {

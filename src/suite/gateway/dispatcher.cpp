@@ -15,7 +15,7 @@ bool DispatchSuiteRequest(TZevaroManager& manager, const TSuiteRequest& request,
   try {
     if (ServeShellAsset(manager, request, reply)) return true;
     if (StaffAccessGate(manager, request, reply)) return true;
-    if (!BeginsWith(request.path, "/api/zevaro/")) return false;
+    if (!StartsWith(request.path, "/api/zevaro/")) return false;
     AnswerSuiteRoute(manager, request, reply);
   } catch (const std::exception& error) {
     std::cerr << "[suite] " << request.method << ' ' << request.path << ": " << error.what() << std::endl;

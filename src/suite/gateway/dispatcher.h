@@ -13,6 +13,9 @@ struct TSuiteRequest {
   std::string_view path;    // without the query string
   std::string_view query;   // the raw query string, without "?"
   std::string_view body;    // the raw body
+  // The peer's IP address as text ("127.0.0.1", "::1", "192.168.1.20"); empty when unknown, which counts
+  // as another computer.
+  std::string_view remote_address;
 };
 
 struct TSuiteReply {

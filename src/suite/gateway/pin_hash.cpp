@@ -24,7 +24,7 @@ constexpr int kMinIterations = 1000;
 constexpr int kMaxIterations = 10000000;
 
 std::string HashedText(const TZevaroManager& manager, std::string_view user_id, const std::string& pin) {
-  return std::string(kPinPrefix) + manager.AppSlug() + "|" + TrimText(user_id) + "|" + pin;
+  return std::string(kPinPrefix) + manager.AppSlug() + "|" + Trim(user_id) + "|" + pin;
 }
 
 std::string Derive(const std::string& secret, const std::string& salt, int iterations) {
@@ -63,7 +63,7 @@ bool ParseStored(std::string_view text, TStoredPinHash& parsed) {
 }  // namespace
 
 std::string StaffPinHash(const TZevaroManager& manager, std::string_view user_id, std::string_view pin) {
-  const std::string trimmed_pin = TrimText(pin);
+  const std::string trimmed_pin = Trim(pin);
   if (trimmed_pin.empty()) return "";
   const std::string salt = SecureRandomBytes(kSaltBytes);
   const std::string hash = Derive(HashedText(manager, user_id, trimmed_pin), salt, kStaffPinIterations);
@@ -72,9 +72,9 @@ std::string StaffPinHash(const TZevaroManager& manager, std::string_view user_id
 
 bool StaffPinMatches(const TZevaroManager& manager, std::string_view user_id, std::string_view pin,
                      std::string_view stored_hash) {
-  const std::string trimmed_pin = TrimText(pin);
+  const std::string trimmed_pin = Trim(pin);
   TStoredPinHash stored;
-  if (trimmed_pin.empty() || !ParseStored(TrimText(stored_hash), stored)) return false;
+  if (trimmed_pin.empty() || !ParseStored(Trim(stored_hash), stored)) return false;
   const std::string hash = Derive(HashedText(manager, user_id, trimmed_pin), stored.salt, stored.iterations);
   return CRYPTO_memcmp(hash.data(), stored.hash.data(), kHashBytes) == 0;
 }

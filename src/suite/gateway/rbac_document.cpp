@@ -36,14 +36,14 @@ void SaveStaffAccess(TZevaroManager& manager, const TJson& document) {
 bool StaffAccessEnabled(const TJson& document) { return JsonFlag(document, "enabled", false); }
 
 const TJson* FindStaffUser(const TJson& document, std::string_view key) {
-  const std::string trimmed = TrimText(key);
+  const std::string trimmed = Trim(key);
   if (trimmed.empty()) return nullptr;
   if (const TJson* by_id = FindInArray(document, "users", "id", trimmed)) return by_id;
   return FindInArray(document, "users", "username", trimmed);
 }
 
 const TJson* FindStaffUserById(const TJson& document, std::string_view id) {
-  const std::string trimmed = TrimText(id);
+  const std::string trimmed = Trim(id);
   return trimmed.empty() ? nullptr : FindInArray(document, "users", "id", trimmed);
 }
 
@@ -76,7 +76,7 @@ bool StaffHasPermission(const TJson* document, const TJson* user, std::string_vi
 void AppendStaffAudit(TJson& document, std::string_view actor, std::string_view event) {
   auto& log = document["auditLog"];
   if (!log.is_array()) log = TJson::array();
-  std::string who = TrimText(actor);
+  std::string who = Trim(actor);
   if (who.empty()) who = "System";
   TJson entry = TJson::object();
   entry["ts"] = LocalTimestampNow();

@@ -21,7 +21,7 @@ std::string QueryValue(std::string_view raw_query, std::string_view name) {
 }
 
 TJson ParseBodyObject(std::string_view body) {
-  const std::string trimmed = TrimText(body);
+  const std::string trimmed = Trim(body);
   if (trimmed.empty()) return TJson::object();
   TJson parsed = TJson::parse(trimmed, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded() || !parsed.is_object()) return TJson::object();

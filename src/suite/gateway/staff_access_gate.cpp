@@ -61,9 +61,9 @@ bool Refuse(TSuiteReply& reply, int status, const char* flag_key, const char* me
 }
 
 std::string RequestToken(const TSuiteRequest& request) {
-  std::string token = TrimText(QueryValue(request.query, "_zvr_tok"));
-  if (token.empty() && !TrimText(request.body).empty()) {
-    token = TrimText(JsonText(ParseBodyObject(request.body), "_zvrToken"));
+  std::string token = Trim(QueryValue(request.query, "_zvr_tok"));
+  if (token.empty() && !Trim(request.body).empty()) {
+    token = Trim(JsonText(ParseBodyObject(request.body), "_zvrToken"));
   }
   return token;
 }
@@ -72,8 +72,8 @@ std::string RequestToken(const TSuiteRequest& request) {
 
 bool StaffAccessGate(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply) {
   const std::string_view path = request.path;
-  if (!BeginsWith(path, "/api/")) return false;
-  const std::string method = UpperAscii(TrimText(request.method));
+  if (!StartsWith(path, "/api/")) return false;
+  const std::string method = AsciiUpper(Trim(request.method));
   if (method == "OPTIONS") return false;
 
   std::lock_guard<std::recursive_mutex> guard(manager.Lock());

@@ -16,7 +16,7 @@ TJson ArrayOrEmpty(const TJson& document, const char* key) {
 
 TJson PublicStaffUser(const TJson& user) {
   TJson copy = user;
-  const bool has_pin = !TrimText(JsonText(user, "pinHash")).empty();
+  const bool has_pin = !Trim(JsonText(user, "pinHash")).empty();
   copy.erase("pinHash");
   copy.erase("pin");
   copy["hasPin"] = has_pin;
@@ -43,7 +43,7 @@ TJson StaffConfigJson(TZevaroManager& manager, const TJson& document, std::strin
   config["users"] = std::move(users);
   config["currentUser"] = current_user != nullptr ? PublicStaffUser(*current_user) : TJson(nullptr);
   config["auditLog"] = enabled && session_user == nullptr ? TJson::array() : ArrayOrEmpty(document, "auditLog");
-  const std::string trimmed_token = TrimText(token);
+  const std::string trimmed_token = Trim(token);
   if (!trimmed_token.empty()) config["token"] = trimmed_token;
   return config;
 }

@@ -23,15 +23,15 @@ TJson OkReply() {
 
 void HandleStaffConfig(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply) {
   std::string token = QueryValue(request.query, "_zvr_tok");
-  if (TrimText(token).empty()) token = QueryValue(request.query, "token");
+  if (Trim(token).empty()) token = QueryValue(request.query, "token");
   std::lock_guard<std::recursive_mutex> guard(manager.Lock());
   SetJsonReply(reply, 200, StaffConfigJson(manager, LoadStaffAccess(manager), token));
 }
 
 void HandleStaffLogin(TZevaroManager& manager, const TJson& body, TSuiteReply& reply) {
-  std::string key = TrimText(JsonText(body, "userId"));
-  if (key.empty()) key = TrimText(JsonText(body, "username"));
-  const std::string pin = TrimText(JsonText(body, "pin"));
+  std::string key = Trim(JsonText(body, "userId"));
+  if (key.empty()) key = Trim(JsonText(body, "username"));
+  const std::string pin = Trim(JsonText(body, "pin"));
 
   std::lock_guard<std::recursive_mutex> guard(manager.Lock());
   TJson document = LoadStaffAccess(manager);
@@ -46,7 +46,7 @@ void HandleStaffLogin(TZevaroManager& manager, const TJson& body, TSuiteReply& r
   const auto now = TLockoutClock::now();
   if (PinLockedOut(manager.PinFailures, user_id, now)) return SetJsonReply(reply, 429, ErrorEnvelope(kPinLockedMessage));
 
-  const std::string pin_hash = TrimText(JsonText(*user, "pinHash"));
+  const std::string pin_hash = Trim(JsonText(*user, "pinHash"));
   if (!pin_hash.empty()) {
     if (!StaffPinMatches(manager, user_id, pin, pin_hash)) {
       AppendStaffAudit(document, actor, "Failed PIN sign-in attempt blocked");
@@ -72,7 +72,7 @@ void HandleStaffLogin(TZevaroManager& manager, const TJson& body, TSuiteReply& r
 }
 
 void HandleStaffLogout(TZevaroManager& manager, const TJson& body, TSuiteReply& reply) {
-  const std::string token = TrimText(JsonText(body, "token"));
+  const std::string token = Trim(JsonText(body, "token"));
   std::lock_guard<std::recursive_mutex> guard(manager.Lock());
   TJson document = LoadStaffAccess(manager);
   if (const TJson* user = SessionStaffUser(manager, document, token)) {
@@ -85,11 +85,11 @@ void HandleStaffLogout(TZevaroManager& manager, const TJson& body, TSuiteReply& 
 }
 
 void HandleStaffAudit(TZevaroManager& manager, const TJson& body, TSuiteReply& reply) {
-  const std::string event = TrimText(JsonText(body, "event"));
+  const std::string event = Trim(JsonText(body, "event"));
   if (!event.empty()) {
     std::lock_guard<std::recursive_mutex> guard(manager.Lock());
     TJson document = LoadStaffAccess(manager);
-    std::string actor = TrimText(JsonText(body, "actor"));
+    std::string actor = Trim(JsonText(body, "actor"));
     if (actor.empty()) {
       const TJson* user = SessionStaffUser(manager, document, JsonText(body, "token"));
       actor = user != nullptr ? StaffUserName(*user, "Staff") : "System";

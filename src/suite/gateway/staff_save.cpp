@@ -44,7 +44,7 @@ TAdminPinCheck CheckAdminPin(TZevaroManager& manager, TJson& document, const std
   if (users == document.end() || !users->is_array()) return check;
   for (const auto& user : *users) {
     if (!user.is_object() || !StaffHasPermission(&document, &user, "canManageUsers")) continue;
-    const std::string pin_hash = TrimText(JsonText(user, "pinHash"));
+    const std::string pin_hash = Trim(JsonText(user, "pinHash"));
     if (pin_hash.empty()) continue;
     const std::string id = JsonText(user, "id");
     if (PinLockedOut(manager.PinFailures, id, now)) {
@@ -79,22 +79,22 @@ TUsersOutcome BuildUsers(const TZevaroManager& manager, const TJson& source, con
   for (std::size_t position = 0; position < source.size(); ++position) {
     if (!source[position].is_object()) continue;
     TJson user = source[position];
-    std::string id = TrimText(JsonText(user, "id"));
+    std::string id = Trim(JsonText(user, "id"));
     if (id.empty()) id = "usr-" + std::to_string(now_ms) + "-" + std::to_string(position);
     user["id"] = id;
-    const std::string pin = TrimText(JsonText(user, "pin"));
+    const std::string pin = Trim(JsonText(user, "pin"));
     user.erase("pin");
     user.erase("hasPin");
     if (!pin.empty()) {
       user["pinHash"] = StaffPinHash(manager, id, pin);
-    } else if (TrimText(JsonText(user, "pinHash")).empty()) {
+    } else if (Trim(JsonText(user, "pinHash")).empty()) {
       // The interface never sees hashes, so an unchanged user comes back without one.
       const TJson* before = FindStaffUserById(current, id);
-      user["pinHash"] = before != nullptr ? TrimText(JsonText(*before, "pinHash")) : "";
+      user["pinHash"] = before != nullptr ? Trim(JsonText(*before, "pinHash")) : "";
     }
     if (StaffUserActive(user) && SameTextIgnoringCase(JsonText(user, "roleId"), "admin")) {
       outcome.has_active_admin = true;
-      if (!TrimText(JsonText(user, "pinHash")).empty()) outcome.active_admin_has_pin = true;
+      if (!Trim(JsonText(user, "pinHash")).empty()) outcome.active_admin_has_pin = true;
     }
     outcome.users.push_back(std::move(user));
   }
@@ -113,8 +113,8 @@ const TJson& ArrayFrom(const TJson& preferred, const TJson& fallback, const char
 }  // namespace
 
 void HandleStaffSave(TZevaroManager& manager, const TJson& body, TSuiteReply& reply) {
-  std::string token = TrimText(JsonText(body, "token"));
-  const std::string admin_pin = TrimText(JsonText(body, "adminPin"));
+  std::string token = Trim(JsonText(body, "token"));
+  const std::string admin_pin = Trim(JsonText(body, "adminPin"));
 
   std::lock_guard<std::recursive_mutex> guard(manager.Lock());
   TJson current = LoadStaffAccess(manager);
@@ -149,7 +149,7 @@ void HandleStaffSave(TZevaroManager& manager, const TJson& body, TSuiteReply& re
   saved["users"] = std::move(users.users);
   saved["auditLog"] = ArrayFrom(current, current, "auditLog");
 
-  std::string note = TrimText(JsonText(body, "auditNote"));
+  std::string note = Trim(JsonText(body, "auditNote"));
   if (note.empty()) note = kDefaultAuditNote;
   AppendStaffAudit(saved, acting ? acting->name : "Admin", note);
   SaveStaffAccess(manager, saved);

@@ -22,7 +22,7 @@ std::string StartStaffSession(TZevaroManager& manager, const std::string& user_i
 }
 
 const TJson* SessionStaffUser(TZevaroManager& manager, const TJson& document, std::string_view token) {
-  const std::string trimmed = TrimText(token);
+  const std::string trimmed = Trim(token);
   if (trimmed.empty()) return nullptr;
   std::lock_guard<std::recursive_mutex> guard(manager.Lock());
   const auto session = manager.Sessions.find(trimmed);
@@ -33,5 +33,5 @@ const TJson* SessionStaffUser(TZevaroManager& manager, const TJson& document, st
 
 void EndStaffSession(TZevaroManager& manager, std::string_view token) {
   std::lock_guard<std::recursive_mutex> guard(manager.Lock());
-  manager.Sessions.erase(TrimText(token));
+  manager.Sessions.erase(Trim(token));
 }

@@ -12,5 +12,5 @@ std::string ComputeMachineId(const std::string& app_dir) {
                             EnvironmentValue("HOSTNAME").value_or("") + "|" + EnvironmentValue("USER").value_or("") +
                             "|" + EnvironmentValue("USERNAME").value_or("");
   const std::string hashed = std::string(kMachineIdLabel) + names + "|" + app_dir;
-  return "ZVM-" + UpperAscii(Sha256Hex(hashed).substr(0, 12));
+  return "ZVM-" + AsciiUpper(Sha256Hex(hashed).substr(0, 12));
 }

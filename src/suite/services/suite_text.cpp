@@ -1,42 +1,5 @@
 #include "suite/services/suite_text.h"
 
-#include <algorithm>
-
-namespace {
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
-std::string TrimText(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), LowerChar);
-  return result;
-}
-
-std::string UpperAscii(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), UpperChar);
-  return result;
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerChar(x) == LowerChar(y); });
-}
-
-bool BeginsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 std::string DigitsOnly(std::string_view text) {
   std::string digits;
   for (char c : text) {
@@ -49,13 +12,13 @@ std::string NormalizePhone(std::string_view text) {
   const std::string d = DigitsOnly(text);
   if (d.empty()) return "";
   if (d.size() == 10 && d[0] == '0') return "+254" + d.substr(1);
-  if (d.size() == 12 && BeginsWith(d, "254")) return "+" + d;
+  if (d.size() == 12 && StartsWith(d, "254")) return "+" + d;
   if (d.size() == 9 && (d[0] == '7' || d[0] == '1')) return "+254" + d;
   return "+" + d;
 }
 
 std::string MaskSecret(std::string_view secret) {
-  const std::string value = TrimText(secret);
+  const std::string value = Trim(secret);
   if (value.empty()) return "";
   if (value.size() > 8) return value.substr(0, 4) + "..." + value.substr(value.size() - 4);
   return "********";

@@ -1,16 +1,11 @@
-// Small text rules the suite services share: trimming and ASCII case, phone numbers in international form,
-// secrets shown on screen, and escaping for URLs and XML.
+// Text rules of the suite services: phone numbers in international form, secrets shown on screen, and
+// escaping for URLs and XML. Trimming and letter case live in common/text.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// Removes spaces and control characters (every byte up to 0x20) from both ends.
-std::string TrimText(std::string_view text);
-std::string LowerAscii(std::string_view text);
-std::string UpperAscii(std::string_view text);
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);
-bool BeginsWith(std::string_view text, std::string_view prefix);
+#include "common/text.h"
 
 // Keeps the characters "0" to "9" only.
 std::string DigitsOnly(std::string_view text);

@@ -17,8 +17,8 @@ std::string WithTrailingSlash(std::string folder) {
 
 TZevaroManager::TZevaroManager(std::string_view app_slug, std::string_view app_name, std::string_view app_dir,
                                std::uint16_t port)
-    : app_slug_(LowerAscii(TrimText(app_slug))),
-      app_name_(TrimText(app_name)),
+    : app_slug_(AsciiLower(Trim(app_slug))),
+      app_name_(Trim(app_name)),
       app_dir_(WithTrailingSlash(std::string(app_dir))),
       port_(port),
       machine_id_(ComputeMachineId(app_dir_)),
@@ -86,6 +86,6 @@ bool TZevaroManager::RunProcess(const std::string& program, const std::vector<st
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   TChildProcessResult result = RunChildProcess(argv, time_limit_ms);
-  output = TrimText(result.output);
+  output = Trim(result.output);
   return result.started && !result.timed_out && result.exit_code == 0;
 }
