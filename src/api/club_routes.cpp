@@ -6,11 +6,16 @@
 
 namespace {
 
+// A desk form is a handful of fields; the settings carry the club's logo as a data URI.
+constexpr std::size_t kFormBody = std::size_t{64} << 10;
+constexpr std::size_t kSettingsBody = std::size_t{8} << 20;
+
 struct TClubRoute {
   const char* method;
   const char* path;
   bool path_is_prefix;
   void (*run)(TClubCall&);
+  std::size_t body_limit = kFormBody;
 };
 
 // Order matters only where paths overlap (the receipt prefix); it is kept as the interface documents it.
@@ -23,7 +28,7 @@ constexpr TClubRoute kClubRoutes[] = {
     {"POST", "/api/pt-session", false, PTSessionRoute},
     {"POST", "/api/plan", false, PlanRoute},
     {"POST", "/api/supplement-sale", false, SupplementSaleRoute},
-    {"POST", "/api/settings", false, SettingsRoute},
+    {"POST", "/api/settings", false, SettingsRoute, kSettingsBody},
     {"POST", "/api/preset", false, PresetRoute},
     {"GET", "/api/receipt/", true, ReceiptRoute},
     {"GET", "/api/receipt", false, ReceiptRoute},
@@ -33,18 +38,25 @@ constexpr TClubRoute kClubRoutes[] = {
     {"GET", "/api/export/xlsx", false, XlsxExportRoute},
 };
 
-bool Matches(const TClubRoute& route, const httplib::Request& request) {
-  if (request.method != route.method) return false;
-  return route.path_is_prefix ? StartsWith(request.path, route.path) : request.path == route.path;
+bool Matches(const TClubRoute& route, std::string_view method, std::string_view path) {
+  if (method != route.method) return false;
+  return route.path_is_prefix ? StartsWith(path, route.path) : path == route.path;
 }
 
 }  // namespace
 
 bool RunClubRoute(TClubCall& call) {
   for (const TClubRoute& route : kClubRoutes) {
-    if (!Matches(route, call.request)) continue;
+    if (!Matches(route, call.request.method, call.request.path)) continue;
     route.run(call);
     return true;
   }
   return false;
+}
+
+std::optional<std::size_t> ClubRouteBodyLimit(std::string_view method, std::string_view path) {
+  for (const TClubRoute& route : kClubRoutes) {
+    if (Matches(route, method, path)) return route.body_limit;
+  }
+  return std::nullopt;
 }

@@ -1,10 +1,16 @@
 // The club routes: matched in a fixed order by exact method and path, the first match answers.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 #include "api/route_support.h"
 
 // Runs the first club route that matches; false when none does (nothing is sent then).
 bool RunClubRoute(TClubCall& call);
+// The largest body the club route with this method and path reads; nothing when no club route matches.
+std::optional<std::size_t> ClubRouteBodyLimit(std::string_view method, std::string_view path);
 
 // The routes, by area of the club.
 void StateRoute(TClubCall& call);

@@ -42,11 +42,16 @@ void CheckUpdate(TZevaroManager& manager, const TSuiteRequest&, TSuiteReply& rep
   std::_Exit(0);
 }
 
+// Staff documents hold every user and role; everything else is a handful of fields.
+constexpr std::size_t kSmallBody = std::size_t{64} << 10;
+constexpr std::size_t kStaffBody = std::size_t{1} << 20;
+
 struct TRoute {
   std::string_view method;
   std::string_view path;
   TRequestHandler on_request = nullptr;  // routes that read the query or nothing
   TBodyHandler on_body = nullptr;        // POST routes that read the JSON body
+  std::size_t body_limit = kSmallBody;
 };
 
 // Routes of suite services that the program does not have yet are absent and answer the no-route 404.
@@ -57,7 +62,7 @@ constexpr TRoute kRoutes[] = {
     {"POST", "/api/zevaro/restart-update", RestartUpdate, nullptr},
     {"POST", "/api/zevaro/rbac/login", nullptr, HandleStaffLogin},
     {"POST", "/api/zevaro/rbac/logout", nullptr, HandleStaffLogout},
-    {"POST", "/api/zevaro/rbac/save", nullptr, HandleStaffSave},
+    {"POST", "/api/zevaro/rbac/save", nullptr, HandleStaffSave, kStaffBody},
     {"POST", "/api/zevaro/rbac/audit", nullptr, HandleStaffAudit},
 };
 
@@ -74,4 +79,11 @@ void AnswerSuiteRoute(TZevaroManager& manager, const TSuiteRequest& request, TSu
     return;
   }
   SetJsonReply(reply, 404, ErrorEnvelope("Requested action is not available."));
+}
+
+std::optional<std::size_t> SuiteRouteBodyLimit(std::string_view method, std::string_view path) {
+  for (const auto& route : kRoutes) {
+    if (route.method == method && route.path == path) return route.body_limit;
+  }
+  return std::nullopt;
 }
