@@ -3,7 +3,14 @@
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { chromium } from "playwright-core";
+import { createRequire } from "node:module";
+
+// The test packages are installed in the build folder (E2E_NODE_MODULES); a checkout that installed them
+// beside the tests still works.
+const resolveFrom = process.env.E2E_NODE_MODULES
+  ? path.join(process.env.E2E_NODE_MODULES, "resolve-from-here.js")
+  : import.meta.url;
+const { chromium } = createRequire(resolveFrom)("playwright-core");
 
 export const DESKTOP = { width: 1366, height: 768 };
 export const PHONE = { width: 390, height: 844 };
