@@ -21,8 +21,9 @@ struct TReportListing {
 inline constexpr TReportListing kPreviewListing{kPreviewRowLimit, false};
 inline constexpr TReportListing kSpreadsheetListing{0, true};
 
-// What goes between "<td" and ">" of a text cell: empty, or the office attributes that make the cell text
-// when the listing marks formula cells and the text would read as one.
+// What ends the opening tag of an element that holds text (after its other attributes, before ">"): empty,
+// or the office attributes that make it a text cell when the listing marks formula cells and the text would
+// read as a formula.
 std::string TextCellMark(const TReportListing& listing, const std::string& text);
 // " LIMIT n" for a listing query, or nothing when the listing has every row.
 std::string ListingLimit(const TReportListing& listing);

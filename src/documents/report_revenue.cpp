@@ -69,7 +69,8 @@ TReportBody BuildRevenueReport(TGymFitDB& db, const TGymSettings& settings, cons
                       mark(shown_amount), F::HtmlEscape(shown_amount)});
   }
   const TRevenueTotals totals = WindowTotals(db, request);
-  report.summary = {{"receipt_count", totals.receipts}, {"total_revenue", totals.total}, {"currency", settings.currency}};
+  report.summary = {
+      {"receipt_count", totals.receipts}, {"total_revenue", totals.total}, {"currency", settings.currency}};
   report.figures_html =
       FillSlots(kFiguresPattern, {F::HtmlEscape(request.from), F::HtmlEscape(request.to),
                                   std::to_string(totals.receipts),

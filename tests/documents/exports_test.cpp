@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "club_records_fixture.h"
 #include "documents/receipt_formatter.h"
@@ -267,6 +268,32 @@ TEST_F(ExportsTest, TextsThatWouldRunAsFormulasAreWrittenAsText) {
   for (const char* ref : {"D3", "D4", "D5"}) EXPECT_EQ(workbook.cells.at(ref).number_format, "@") << ref;
   EXPECT_FALSE(workbook.cells.at("J3").is_text);
   EXPECT_EQ(workbook.cells.at("J3").number, -50);
+}
+
+TEST_F(ExportsTest, EveryKindOfSpreadsheetMarksItsFormulaLikeCells) {
+  AddMemberRow({"GF-1002", "@Brian", "+254700000002", "Monthly", "2025-06-01", "Expired"});
+  AddCheckinRow({"2025-06-04 08:00:00", "GF-1002", "Brian", "Search", "Expired", "=1+1"});
+  const int coach = AddTrainerRow("Grace", "-HIIT", 40);
+  AddSessionRow(coach, "2025-06-02", 2000, 800, "Completed");
+  const std::string mark = " x:str style=\"mso-number-format:'\\@'\"";
+  struct Case {
+    const char* kind;
+    std::vector<std::string> marked;  // the cells, as the spreadsheet writes them
+    size_t marks;
+  };
+  const Case cases[] = {
+      {"expiring",
+       {"<td" + mark + "><strong>@Brian</strong></td>", "<td" + mark + ">+254700000002</td>",
+        "<td class=\"gf-num\"" + mark + ">-9 d</td>"},
+       3},
+      {"attendance", {"<td" + mark + ">=1+1</td>", "<td>Search</td>"}, 1},
+      {"trainers", {"<td" + mark + ">-HIIT</td>", "<td class=\"gf-num\"><strong>KES 800.00</strong></td>"}, 1},
+  };
+  for (const Case& c : cases) {
+    const std::string sheet = F::BuildSpreadsheetExport(Db(), c.kind, "2025-06-01", "2025-06-10");
+    for (const std::string& cell : c.marked) EXPECT_TRUE(Contains(sheet, cell)) << c.kind << ": " << cell;
+    EXPECT_EQ(CountOf(sheet, mark), c.marks) << c.kind;
+  }
 }
 
 TEST_F(ExportsTest, XlsxOfAnEmptyWindowHasTheHeaderRowOnly) {
