@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include "api/json_body.h"
 #include "common/text.h"
 
 namespace {
@@ -48,7 +49,12 @@ bool Matches(const TClubRoute& route, std::string_view method, std::string_view 
 bool RunClubRoute(TClubCall& call) {
   for (const TClubRoute& route : kClubRoutes) {
     if (!Matches(route, call.request.method, call.request.path)) continue;
-    route.run(call);
+    try {
+      route.run(call);
+    } catch (const TBadFieldValue&) {
+      // Every route reads all its fields before it writes or answers anything, so nothing is half done.
+      SendRefusal(call, kBadBodyMessage);
+    }
     return true;
   }
   return false;

@@ -121,7 +121,7 @@ void PlanRoute(TClubCall& call) {
   plan.name = JsonStr(*body, "name", "");
   plan.category = JsonStr(*body, "category", "Membership");
   plan.duration_days = JsonInt(*body, "duration_days", 30);
-  plan.price = JsonFloat(*body, "price", 0);
+  plan.price = JsonMoney(*body, "price", 0);
   plan.stock_qty = JsonInt(*body, "stock_qty", 0);
   plan.active = JsonBool(*body, "active", true);
 

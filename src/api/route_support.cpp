@@ -8,7 +8,7 @@
 
 std::optional<nlohmann::ordered_json> ReadBodyOrRefuse(TClubCall& call) {
   auto body = ParseJsonObject(call.body);
-  if (!body) SendJsonError("Please check the entered details and try again.", 400, call.response);
+  if (!body) SendJsonError(kBadBodyMessage, 400, call.response);
   return body;
 }
 

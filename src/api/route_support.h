@@ -22,6 +22,9 @@ struct TClubCall {
   httplib::Response& response;
 };
 
+// The answer to a body that cannot be read, or that holds a value the club's records cannot take.
+inline constexpr const char* kBadBodyMessage = "Please check the entered details and try again.";
+
 // The body as a JSON object; when it is not one, answers 400 with the bad-body message and returns nothing.
 std::optional<nlohmann::ordered_json> ReadBodyOrRefuse(TClubCall& call);
 // 400 (or the given status) with the operation's own message in the error envelope.

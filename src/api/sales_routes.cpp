@@ -31,7 +31,7 @@ void PTSessionRoute(TClubCall& call) {
   request.trainer_id = JsonInt(*body, "trainer_id", 0);
   request.member_name = JsonStr(*body, "member_name", "");
   request.session_date = JsonStr(*body, "session_date", "");
-  request.fee = JsonFloat(*body, "fee", 0);
+  request.fee = JsonMoney(*body, "fee", 0);
   request.status = JsonStr(*body, "status", "Scheduled");
   request.payment_method = JsonStr(*body, "payment_method", "M-Pesa");
   request.reference_no = JsonStr(*body, "reference_no", "");

@@ -1,8 +1,11 @@
 // CSV downloads of the reports: every row of the window, CR LF after every line, no byte-order mark.
 #include "documents/export_table.h"
+#include "documents/formula_cells.h"
 #include "documents/receipt_formatter.h"
 
-std::string TReceiptFormatter::CsvField(const std::string& text) {
+std::string TReceiptFormatter::CsvField(const std::string& raw_text) {
+  // A leading apostrophe is how a spreadsheet is told that what follows is text, not a formula.
+  const std::string text = ReadsAsFormula(raw_text) ? "'" + raw_text : raw_text;
   if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {

@@ -43,15 +43,18 @@ class TReceiptFormatter {
   static std::string ReportStyle(const std::string& brand_color);
 
   // ---- Exports ----
-  // One CSV field: quoted (with inner quotation marks doubled) only when it holds , " LF or CR.
+  // One CSV field: quoted (with inner quotation marks doubled) only when it holds , " LF or CR. A text that
+  // a spreadsheet would evaluate (it starts with = + - @, tab or CR) gets a leading apostrophe first.
   static std::string CsvField(const std::string& text);
   // Every row of the report window as CSV (header line, CR LF after every line). Same arguments as above.
   static std::string BuildCsvExport(TGymFitDB& db, const std::string& kind, const std::string& from_date,
                                     const std::string& to_date);
-  // The report preview's HTML in an office-compatible HTML document (opens as a worksheet).
+  // The report preview's HTML with every row of the window, in an office-compatible HTML document (opens as
+  // a worksheet); texts that would read as formulas are marked as text cells.
   static std::string BuildSpreadsheetExport(TGymFitDB& db, const std::string& kind, const std::string& from_date,
                                             const std::string& to_date);
-  // The rows of the CSV export as an .xlsx workbook; returns the file's bytes. Throws std::runtime_error
+  // The rows of the CSV export as an .xlsx workbook (texts always as text cells, never formulas); returns the
+  // file's bytes. Throws std::runtime_error
   // when the workbook cannot be written.
   static std::string BuildXlsxExport(TGymFitDB& db, const std::string& kind, const std::string& from_date,
                                      const std::string& to_date);

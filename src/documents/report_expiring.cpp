@@ -7,9 +7,11 @@
 
 namespace {
 
+// Each cell opens with "<td%s>" or "<td class="gf-num"%s>": the slot takes the listing's mark for that cell
+// (a lapsed member's "-9 d" starts like a formula too).
 constexpr const char* kRowPattern =
-    "<tr><td><code>%s</code></td><td><strong>%s</strong></td><td>%s</td><td>%s</td><td>%s</td>"
-    "<td><strong>%s</strong></td><td class=\"gf-num\">%s d</td></tr>";
+    "<tr><td%s><code>%s</code></td><td%s><strong>%s</strong></td><td%s>%s</td><td%s>%s</td><td%s>%s</td>"
+    "<td%s><strong>%s</strong></td><td class=\"gf-num\"%s>%s d</td></tr>";
 constexpr const char* kFiguresPattern =
     "<div class=\"gf-rep-grid\"><div class=\"gf-rep-kpi\">Expiring Within %s Days<strong>%s Members</strong></div>"
     "<div class=\"gf-rep-kpi\">Expired Plans<strong>%s Members</strong></div>"
@@ -17,8 +19,9 @@ constexpr const char* kFiguresPattern =
 
 }  // namespace
 
-TReportBody BuildExpiringReport(TGymFitDB& db, const TGymSettings& settings) {
+TReportBody BuildExpiringReport(TGymFitDB& db, const TGymSettings& settings, const TReportListing& listing) {
   using F = TReceiptFormatter;
+  const auto mark = [&](const std::string& text) { return TextCellMark(listing, text); };
   TReportBody report;
   report.title = "EXPIRING & EXPIRED MEMBERSHIPS ACTION REPORT";
   int expiring = 0;
@@ -43,10 +46,12 @@ TReportBody BuildExpiringReport(TGymFitDB& db, const TGymSettings& settings) {
                            {"expiry_date", member.expiry_date},
                            {"status", member.status},
                            {"days_left", member.days_left}});
-    report.rows_html += FillSlots(kRowPattern, {F::HtmlEscape(member.member_no), F::HtmlEscape(member.full_name),
-                                                F::HtmlEscape(member.phone), F::HtmlEscape(member.plan_name),
-                                                F::HtmlEscape(member.expiry_date), F::HtmlEscape(member.status),
-                                                std::to_string(member.days_left)});
+    report.rows_html += FillSlots(
+        kRowPattern, {mark(member.member_no), F::HtmlEscape(member.member_no), mark(member.full_name),
+                      F::HtmlEscape(member.full_name), mark(member.phone), F::HtmlEscape(member.phone),
+                      mark(member.plan_name), F::HtmlEscape(member.plan_name), mark(member.expiry_date),
+                      F::HtmlEscape(member.expiry_date), mark(member.status), F::HtmlEscape(member.status),
+                      mark(std::to_string(member.days_left) + " d"), std::to_string(member.days_left)});
   }
   report.summary = {{"expiring_soon", expiring},
                     {"expired", expired},

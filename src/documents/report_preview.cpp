@@ -1,5 +1,6 @@
 // The report preview: reads the request, runs the kind's report and renders it as one printable HTML
-// block in the club's colours, next to the same figures and rows as data.
+// block in the club's colours, next to the same figures and rows as data. The spreadsheet download
+// renders the same block with every row listed.
 #include "documents/document_fields.h"
 #include "documents/receipt_formatter.h"
 #include "documents/report_inputs.h"
@@ -8,29 +9,44 @@
 
 namespace {
 
-TReportBody BuildReportBody(TGymFitDB& db, const TGymSettings& settings, const TReportRequest& request) {
-  if (request.kind == "expiring") return BuildExpiringReport(db, settings);
-  if (request.kind == "attendance") return BuildAttendanceReport(db, request);
-  if (request.kind == "trainers") return BuildTrainersReport(db, settings, request);
-  return BuildRevenueReport(db, settings, request);
+TReportBody BuildReportBody(TGymFitDB& db, const TGymSettings& settings, const TReportRequest& request,
+                            const TReportListing& listing) {
+  if (request.kind == "expiring") return BuildExpiringReport(db, settings, listing);
+  if (request.kind == "attendance") return BuildAttendanceReport(db, request, listing);
+  if (request.kind == "trainers") return BuildTrainersReport(db, settings, request, listing);
+  return BuildRevenueReport(db, settings, request, listing);
 }
 
-std::string RenderReport(const TReportBody& report, const TGymSettings& settings, const TReportRequest& request) {
+// The club's name and its branch line open the document; in a spreadsheet they are cells like any other.
+std::string RenderHtml(const TReportBody& report, const TGymSettings& settings, const TReportRequest& request,
+                       const TReportListing& listing) {
   using F = TReceiptFormatter;
   return F::ReportStyle(BrandColour(settings)) +
-         "<div class=\"gf-rep\">  <div class=\"gf-rep-hdr\">    <div><h2 class=\"gf-rep-h1\">" +
-         F::HtmlEscape(settings.club_name) + "</h2>      <div class=\"gf-rep-sub\">" +
+         "<div class=\"gf-rep\">  <div class=\"gf-rep-hdr\">    <div><h2 class=\"gf-rep-h1\"" +
+         TextCellMark(listing, settings.club_name) + ">" + F::HtmlEscape(settings.club_name) +
+         "</h2>      <div class=\"gf-rep-sub\"" + TextCellMark(listing, settings.branch_name) + ">" +
          F::HtmlEscape(settings.branch_name) + " &bull; " + F::HtmlEscape(settings.phone) + " &bull; PIN: " +
          F::HtmlEscape(settings.tax_pin) + "</div>    </div>" +
          "    <div style=\"text-align:right\"><span class=\"gf-rep-badge\">ZEVARO FIT REPORT</span>"
          "      <div style=\"font-weight:900;font-size:12.5px;margin-top:5px\">" +
          F::HtmlEscape(report.title) + "</div>      <div class=\"gf-rep-sub\">Window: " + F::HtmlEscape(request.from) +
          " to " + F::HtmlEscape(request.to) + "</div>    </div>  </div>" + report.figures_html +
-         "  <table class=\"gf-rep-tbl\"><thead>" + report.header_row_html + "</thead><tbody>" + report.rows_html +
-         "</tbody></table></div>";
+         report.listing_note_html + "  <table class=\"gf-rep-tbl\"><thead>" + report.header_row_html +
+         "</thead><tbody>" + report.rows_html + "</tbody></table></div>";
 }
 
 }  // namespace
+
+TRenderedReport RenderReport(TGymFitDB& db, const std::string& kind, const std::string& from_date,
+                             const std::string& to_date, const TReportListing& listing) {
+  TGymSettings settings;
+  db.GetSettings(settings);
+  TRenderedReport rendered;
+  rendered.request = ReadReportRequest(kind, from_date, to_date);
+  rendered.body = BuildReportBody(db, settings, rendered.request, listing);
+  rendered.html = RenderHtml(rendered.body, settings, rendered.request, listing);
+  return rendered;
+}
 
 std::string TReceiptFormatter::ReportStyle(const std::string& brand_color) {
   const std::string colour = HtmlEscape(brand_color);
@@ -55,19 +71,15 @@ std::string TReceiptFormatter::ReportStyle(const std::string& brand_color) {
 nlohmann::ordered_json TReceiptFormatter::BuildReportPreview(TGymFitDB& db, const std::string& kind,
                                                              const std::string& from_date,
                                                              const std::string& to_date) {
-  TGymSettings settings;
-  db.GetSettings(settings);
-  const TReportRequest request = ReadReportRequest(kind, from_date, to_date);
-  TReportBody report = BuildReportBody(db, settings, request);
-  std::string html = RenderReport(report, settings, request);
+  TRenderedReport rendered = RenderReport(db, kind, from_date, to_date, kPreviewListing);
   nlohmann::ordered_json preview;
   preview["ok"] = true;
-  preview["type"] = request.kind;
-  preview["from"] = request.from;
-  preview["to"] = request.to;
-  preview["title"] = report.title;
-  preview["summary"] = std::move(report.summary);
-  preview["rows"] = std::move(report.rows);
-  preview["html"] = std::move(html);
+  preview["type"] = rendered.request.kind;
+  preview["from"] = rendered.request.from;
+  preview["to"] = rendered.request.to;
+  preview["title"] = rendered.body.title;
+  preview["summary"] = std::move(rendered.body.summary);
+  preview["rows"] = std::move(rendered.body.rows);
+  preview["html"] = std::move(rendered.html);
   return preview;
 }

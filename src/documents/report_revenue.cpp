@@ -1,4 +1,4 @@
-// The revenue statement: the newest payments of the window with their count and total.
+// The revenue statement: the receipt count and total of the window, and its newest payments.
 #include "documents/receipt_formatter.h"
 #include "documents/report_kinds.h"
 #include "documents/report_queries.h"
@@ -7,24 +7,41 @@
 
 namespace {
 
+// Each cell opens with "<td%s>" or "<td class="gf-num"%s>": the slot takes the listing's mark for that cell
+// (a refund's "-KES 50.00" starts like a formula too).
 constexpr const char* kRowPattern =
-    "<tr><td><code>%s</code></td><td>%s</td><td><strong>%s</strong></td><td>%s</td><td>%s</td><td>%s (%s)</td>"
-    "<td class=\"gf-num\"><strong>%s</strong></td></tr>";
+    "<tr><td%s><code>%s</code></td><td%s>%s</td><td%s><strong>%s</strong></td><td%s>%s</td><td%s>%s</td>"
+    "<td%s>%s (%s)</td><td class=\"gf-num\"%s><strong>%s</strong></td></tr>";
 constexpr const char* kFiguresPattern =
     "<div class=\"gf-rep-grid\"><div class=\"gf-rep-kpi\">Period<strong>%s to %s</strong></div>"
     "<div class=\"gf-rep-kpi\">Total Receipts<strong>%s</strong></div>"
     "<div class=\"gf-rep-kpi\">Total Collections<strong>%s</strong></div></div>";
 
+struct TRevenueTotals {
+  int receipts = 0;
+  double total = 0;
+};
+
+TRevenueTotals WindowTotals(TGymFitDB& db, const TReportRequest& request) {
+  TRevenueTotals totals;
+  SQLite::Statement query = db.OpenQuery(kWindowPaymentAmountsSql);
+  BindReportWindow(query, request);
+  while (query.executeStep()) {
+    ++totals.receipts;
+    totals.total = AddMoney(totals.total, TGymFitDB::RoundMoney(query.getColumn("amount").getDouble()));
+  }
+  return totals;
+}
+
 }  // namespace
 
-TReportBody BuildRevenueReport(TGymFitDB& db, const TGymSettings& settings, const TReportRequest& request) {
+TReportBody BuildRevenueReport(TGymFitDB& db, const TGymSettings& settings, const TReportRequest& request,
+                               const TReportListing& listing) {
   using F = TReceiptFormatter;
+  const auto mark = [&](const std::string& text) { return TextCellMark(listing, text); };
   TReportBody report;
   report.title = "CLUB MEMBERSHIP, PT & SUPPLEMENT REVENUE STATEMENT";
-  int receipt_count = 0;
-  double total = 0;
-  SQLite::Statement query =
-      db.OpenQuery(std::string(kWindowPaymentsSql) + " LIMIT " + std::to_string(kPreviewRowLimit) + ";");
+  SQLite::Statement query = db.OpenQuery(std::string(kWindowPaymentsSql) + ListingLimit(listing) + ";");
   BindReportWindow(query, request);
   while (query.executeStep()) {
     const std::string receipt_no = query.getColumn("receipt_no").getString();
@@ -35,8 +52,8 @@ TReportBody BuildRevenueReport(TGymFitDB& db, const TGymSettings& settings, cons
     const std::string method = query.getColumn("payment_method").getString();
     const std::string reference = query.getColumn("reference_no").getString();
     const double amount = TGymFitDB::RoundMoney(query.getColumn("amount").getDouble());
-    ++receipt_count;
-    total = AddMoney(total, amount);
+    const std::string date = CharPrefix(created_at, 10);
+    const std::string shown_amount = TGymFitDB::FormatMoney(amount, settings.currency);
     report.rows.push_back({{"receipt_no", receipt_no},
                            {"created_at", created_at},
                            {"member_name", member_name},
@@ -46,14 +63,20 @@ TReportBody BuildRevenueReport(TGymFitDB& db, const TGymSettings& settings, cons
                            {"reference_no", reference},
                            {"amount", amount}});
     report.rows_html += FillSlots(
-        kRowPattern, {F::HtmlEscape(receipt_no), F::HtmlEscape(CharPrefix(created_at, 10)), F::HtmlEscape(member_name),
-                      F::HtmlEscape(item_name), F::HtmlEscape(category), F::HtmlEscape(method),
-                      F::HtmlEscape(reference), F::HtmlEscape(TGymFitDB::FormatMoney(amount, settings.currency))});
+        kRowPattern, {mark(receipt_no), F::HtmlEscape(receipt_no), mark(date), F::HtmlEscape(date), mark(member_name),
+                      F::HtmlEscape(member_name), mark(item_name), F::HtmlEscape(item_name), mark(category),
+                      F::HtmlEscape(category), mark(method), F::HtmlEscape(method), F::HtmlEscape(reference),
+                      mark(shown_amount), F::HtmlEscape(shown_amount)});
   }
-  report.summary = {{"receipt_count", receipt_count}, {"total_revenue", total}, {"currency", settings.currency}};
+  const TRevenueTotals totals = WindowTotals(db, request);
+  report.summary = {
+      {"receipt_count", totals.receipts}, {"total_revenue", totals.total}, {"currency", settings.currency}};
   report.figures_html =
-      FillSlots(kFiguresPattern, {F::HtmlEscape(request.from), F::HtmlEscape(request.to), std::to_string(receipt_count),
-                                  F::HtmlEscape(TGymFitDB::FormatMoney(total, settings.currency))});
+      FillSlots(kFiguresPattern, {F::HtmlEscape(request.from), F::HtmlEscape(request.to),
+                                  std::to_string(totals.receipts),
+                                  F::HtmlEscape(TGymFitDB::FormatMoney(totals.total, settings.currency))});
+  report.listing_note_html =
+      ListingNoteHtml(listing, static_cast<int>(report.rows.size()), totals.receipts, "receipts");
   report.header_row_html =
       "<tr><th>Receipt #</th><th>Date</th><th>Member / Guest</th><th>Plan / Item</th><th>Category</th>"
       "<th>Payment &amp; Ref</th><th class=\"gf-num\">Amount</th></tr>";

@@ -7,9 +7,11 @@
 
 namespace {
 
+// The text and money cells open with "<td%s>" or "<td class="gf-num"%s>": the slot takes the listing's mark
+// for that cell (negative money starts with "-"). The rate and the session count are never negative.
 constexpr const char* kRowPattern =
-    "<tr><td><strong>%s</strong></td><td>%s</td><td class=\"gf-num\">%s%</td><td class=\"gf-num\">%s</td>"
-    "<td class=\"gf-num\">%s</td><td class=\"gf-num\"><strong>%s</strong></td><td class=\"gf-num\">%s</td></tr>";
+    "<tr><td%s><strong>%s</strong></td><td%s>%s</td><td class=\"gf-num\">%s%</td><td class=\"gf-num\">%s</td>"
+    "<td class=\"gf-num\"%s>%s</td><td class=\"gf-num\"%s><strong>%s</strong></td><td class=\"gf-num\"%s>%s</td></tr>";
 constexpr const char* kFiguresPattern =
     "<div class=\"gf-rep-grid\"><div class=\"gf-rep-kpi\">PT Sessions<strong>%s</strong></div>"
     "<div class=\"gf-rep-kpi\">Gross PT Fees<strong>%s</strong></div>"
@@ -18,9 +20,14 @@ constexpr const char* kFiguresPattern =
 
 }  // namespace
 
-TReportBody BuildTrainersReport(TGymFitDB& db, const TGymSettings& settings, const TReportRequest& request) {
+TReportBody BuildTrainersReport(TGymFitDB& db, const TGymSettings& settings, const TReportRequest& request,
+                                const TReportListing& listing) {
   using F = TReceiptFormatter;
+  const auto mark = [&](const std::string& text) { return TextCellMark(listing, text); };
   const auto money = [&](double amount) { return F::HtmlEscape(TGymFitDB::FormatMoney(amount, settings.currency)); };
+  const auto money_mark = [&](double amount) {
+    return TextCellMark(listing, TGymFitDB::FormatMoney(amount, settings.currency));
+  };
   TReportBody report;
   report.title = "PERSONAL TRAINER COMMISSIONS & PT PAYOUT STATEMENT";
   int total_sessions = 0;
@@ -47,8 +54,10 @@ TReportBody BuildTrainersReport(TGymFitDB& db, const TGymSettings& settings, con
                            {"trainer_payout", TGymFitDB::RoundMoney(payout)},
                            {"club_share", club_share}});
     report.rows_html +=
-        FillSlots(kRowPattern, {F::HtmlEscape(name), F::HtmlEscape(specialty), FixedDecimals(commission_pct, 1),
-                                std::to_string(sessions), money(gross), money(payout), money(club_share)});
+        FillSlots(kRowPattern, {mark(name), F::HtmlEscape(name), mark(specialty), F::HtmlEscape(specialty),
+                                FixedDecimals(commission_pct, 1),
+                                std::to_string(sessions), money_mark(gross), money(gross), money_mark(payout),
+                                money(payout), money_mark(club_share), money(club_share)});
   }
   const double club_net = TGymFitDB::RoundMoney(gross_total - payout_total);
   report.summary = {{"total_sessions", total_sessions},

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "documents/export_table.h"
+#include "documents/formula_cells.h"
 #include "documents/receipt_formatter.h"
 #include "documents/scratch_folder.h"
 #include "documents/utf8_text.h"
@@ -23,6 +24,7 @@ struct TCellFormats {
   lxw_format* header = nullptr;
   lxw_format* one_decimal = nullptr;
   lxw_format* money = nullptr;
+  lxw_format* text = nullptr;  // the Text number format: the cell stays text when someone edits it
 };
 
 TCellFormats AddFormats(lxw_workbook* workbook) {
@@ -33,6 +35,8 @@ TCellFormats AddFormats(lxw_workbook* workbook) {
   format_set_num_format(formats.one_decimal, "0.0");
   formats.money = workbook_add_format(workbook);
   format_set_num_format(formats.money, "#,##0.00");
+  formats.text = workbook_add_format(workbook);
+  format_set_num_format(formats.text, "@");
   return formats;
 }
 
@@ -60,9 +64,13 @@ void Check(lxw_error error, const char* what) {
 void WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const TExportCell& cell, TCellKind kind,
                const TCellFormats& formats) {
   switch (kind) {
-    case TCellKind::Text:
-      Check(worksheet_write_string(sheet, row, column, FitCellText(cell.text).c_str(), nullptr), "write text cell");
+    case TCellKind::Text: {
+      // A string cell is never evaluated as it opens; a formula-like one is also formatted as Text so that
+      // editing it does not turn it into a formula either.
+      lxw_format* format = ReadsAsFormula(cell.text) ? formats.text : nullptr;
+      Check(worksheet_write_string(sheet, row, column, FitCellText(cell.text).c_str(), format), "write text cell");
       return;
+    }
     case TCellKind::Count:
       Check(worksheet_write_number(sheet, row, column, cell.number, nullptr), "write number cell");
       return;

@@ -115,14 +115,14 @@ TEST_F(RequestFrame, EachConnectionCarriesOneRequestAndOneConnectionHeader) {
 }
 
 TEST_F(RequestFrame, AnErrorInsideARouteIsA500EnvelopeAndTheServerGoesOn) {
-  // A list where the name belongs makes the field reader fail.
+  // A field the readers refuse is the sender's fault, answered as a bad body rather than as an error.
   const auto refused = Post("/api/member", R"({"full_name":["Ann"],"plan_id":1})");
   ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->status, 500);
+  EXPECT_EQ(refused->status, 400);
   const Json envelope = BodyJson(refused);
   EXPECT_EQ(KeysOf(envelope), (std::vector<std::string>{"ok", "error"}));
   EXPECT_EQ(envelope["ok"], false);
-  EXPECT_NE(envelope["error"].get<std::string>().find("full_name"), std::string::npos);
+  EXPECT_EQ(envelope["error"], "Please check the entered details and try again.");
 
   // A database error: its message comes back escaped, and the lock was released.
   Db().OpenQuery("ALTER TABLE pt_sessions RENAME TO pt_sessions_gone;").exec();

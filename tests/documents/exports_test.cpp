@@ -1,11 +1,12 @@
-// Report downloads: CSV text, the spreadsheet (HTML) document and the .xlsx workbook, all from the same
-// rows of the window, without the preview's row limit except where the preview is what is exported.
+// Report downloads: CSV text, the spreadsheet (HTML) document and the .xlsx workbook, all listing every row
+// of the window (no preview row limit), with texts that a spreadsheet would evaluate written as text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "club_records_fixture.h"
 #include "documents/receipt_formatter.h"
@@ -29,6 +30,14 @@ TEST(CsvField, QuotesOnlyWhatWouldBreakTheLine) {
       {"  padded  ", "  padded  "},
       {"", ""},
       {"semi;colon 'quote'", "semi;colon 'quote'"},
+      {"a=b+c", "a=b+c"},
+      // What a spreadsheet would evaluate is made text with a leading apostrophe, quoted as usual after.
+      {"=HYPERLINK(\"http://evil.example/\",\"Click\")", "\"'=HYPERLINK(\"\"http://evil.example/\"\",\"\"Click\"\")\""},
+      {"@SUM(1)", "'@SUM(1)"},
+      {"-2+3", "'-2+3"},
+      {"+254700111222", "'+254700111222"},
+      {"\tcmd", "'\tcmd"},
+      {"\rcmd", "\"'\rcmd\""},
   };
   for (const Case& c : cases) EXPECT_EQ(F::CsvField(c.text), c.field) << c.text;
 }
@@ -118,14 +127,22 @@ TEST_F(ExportsTest, EmptyWindowGivesTheHeaderLineOnly) {
   }
 }
 
-TEST_F(ExportsTest, CsvListsEveryRowWhileTheSpreadsheetShowsThePreviews250) {
+TEST_F(ExportsTest, CsvAndSpreadsheetListEveryRowOfTheWindow) {
   AddManyPayments(300);
   const std::string csv = Csv("revenue");
   EXPECT_EQ(CountOf(csv, "\r\n"), 301u);
   EXPECT_EQ(CountOf(csv, "GF-PAY-001,"), 1u);
   const std::string sheet = F::BuildSpreadsheetExport(Db(), "revenue", "2025-06-01", "2025-06-10");
-  EXPECT_EQ(CountOf(sheet, "<tr><td><code>GF-PAY-"), 250u);
-  EXPECT_EQ(CountOf(sheet, "<code>GF-PAY-001</code>"), 0u);
+  EXPECT_EQ(CountOf(sheet, "<tr><td><code>GF-PAY-"), 300u);
+  EXPECT_EQ(CountOf(sheet, "<code>GF-PAY-001</code>"), 1u);
+  EXPECT_TRUE(Contains(sheet, "Total Receipts<strong>300</strong>"));
+  EXPECT_TRUE(Contains(sheet, "Total Collections<strong>KES 3,003.00</strong>"));
+  EXPECT_FALSE(Contains(sheet, "Showing the newest")) << "nothing is left out";
+
+  AddManyCheckins(260);
+  const std::string visits = F::BuildSpreadsheetExport(Db(), "attendance", "2025-06-01", "2025-06-10");
+  EXPECT_EQ(CountOf(visits, "<tr><td>2025-06-05"), 260u);
+  EXPECT_EQ(CountOf(Csv("attendance"), "\r\n"), 261u);
 }
 
 TEST_F(ExportsTest, SpreadsheetWrapsThePreviewHtmlInAnOfficeDocument) {
@@ -196,6 +213,87 @@ TEST_F(ExportsTest, XlsxWritesCountsPercentagesAndMoneyAsNumbers) {
   EXPECT_EQ(expiring.cells.at("E2").text, "2025-06-01");
   EXPECT_FALSE(expiring.cells.at("G2").is_text);
   EXPECT_EQ(expiring.cells.at("G2").number, -9);
+}
+
+TEST_F(ExportsTest, TextsThatWouldRunAsFormulasAreWrittenAsText) {
+  const std::string hyperlink = "=HYPERLINK(\"http://evil.example/\",\"Click\")";
+  AddPaymentRow({"GF-PAY-001", "2025-06-02 10:00:00", "GF-1001", hyperlink, "Shake", "Supplement", 350, "Cash",
+                 "CA-1", ""});
+  AddPaymentRow({"GF-PAY-002", "2025-06-03 10:00:00", "GF-1002", "@SUM(1)", "Shake", "Supplement", 350, "Cash",
+                 "CA-2", ""});
+  AddPaymentRow({"GF-PAY-003", "2025-06-04 10:00:00", "GF-1003", "-2+3", "Refund", "Supplement", -50, "Cash",
+                 "CA-3", ""});
+  AddPaymentRow({"GF-PAY-004", "2025-06-05 10:00:00", "GF-1004", "Amina", "Shake", "Supplement", 350, "Cash",
+                 "CA-4", ""});
+
+  // CSV: an apostrophe in front; the negative amount is still a number.
+  const std::string csv = Csv("revenue");
+  EXPECT_TRUE(Contains(csv, "GF-PAY-004,2025-06-05 10:00:00,GF-1004,Amina,Shake,"));
+  EXPECT_TRUE(Contains(csv, "GF-PAY-003,2025-06-04 10:00:00,GF-1003,'-2+3,Refund,Supplement,Cash,CA-3,,-50.00\r\n"));
+  EXPECT_TRUE(Contains(csv, ",GF-1002,'@SUM(1),"));
+  EXPECT_TRUE(Contains(csv, ",GF-1001,\"'=HYPERLINK(\"\"http://evil.example/\"\",\"\"Click\"\")\",Shake,"));
+
+  // The spreadsheet document: the office "text" marks on those cells only, not on amounts or plain names.
+  TGymSettings settings;
+  Db().GetSettings(settings);
+  settings.club_name = "=Club";
+  std::string error;
+  ASSERT_TRUE(Db().SaveSettings(settings, error)) << error;
+  const std::string mark = " x:str style=\"mso-number-format:'\\@'\"";
+  const std::string sheet = F::BuildSpreadsheetExport(Db(), "revenue", "2025-06-01", "2025-06-10");
+  EXPECT_TRUE(Contains(sheet, "<td" + mark + "><strong>" + F::HtmlEscape(hyperlink) + "</strong></td>"));
+  EXPECT_TRUE(Contains(sheet, "<td" + mark + "><strong>@SUM(1)</strong></td>"));
+  EXPECT_TRUE(Contains(sheet, "<td" + mark + "><strong>-2+3</strong></td>"));
+  EXPECT_TRUE(Contains(sheet, "<td><strong>Amina</strong></td>"));
+  EXPECT_TRUE(Contains(sheet, "<td class=\"gf-num\"><strong>KES 350.00</strong></td>"));
+  // The refund's money text starts with a minus sign too.
+  EXPECT_TRUE(Contains(sheet, "<td class=\"gf-num\"" + mark + "><strong>-KES 50.00</strong></td>"));
+  EXPECT_TRUE(Contains(sheet, "<h2 class=\"gf-rep-h1\"" + mark + ">=Club</h2>"));
+  EXPECT_EQ(CountOf(sheet, mark), 5u);
+  // The preview is shown in a browser, never evaluated: its markup is unchanged.
+  EXPECT_FALSE(Contains(F::BuildReportPreview(Db(), "revenue", "2025-06-01", "2025-06-10")["html"].get<std::string>(),
+                        "x:str"));
+
+  // The workbook: string cells, formatted as Text, no formula anywhere; the amount is a number.
+  const TSheet workbook = Xlsx("revenue");
+  EXPECT_EQ(workbook.formula_count, 0u);
+  const std::pair<const char*, std::string> texts[] = {{"D2", "Amina"}, {"D3", "-2+3"}, {"D4", "@SUM(1)"},
+                                                       {"D5", hyperlink}};
+  for (const auto& [ref, text] : texts) {
+    ASSERT_EQ(workbook.cells.count(ref), 1u) << ref;
+    EXPECT_TRUE(workbook.cells.at(ref).is_text) << ref;
+    EXPECT_EQ(workbook.cells.at(ref).text, text) << ref;
+  }
+  EXPECT_EQ(workbook.cells.at("D2").number_format, "General");
+  for (const char* ref : {"D3", "D4", "D5"}) EXPECT_EQ(workbook.cells.at(ref).number_format, "@") << ref;
+  EXPECT_FALSE(workbook.cells.at("J3").is_text);
+  EXPECT_EQ(workbook.cells.at("J3").number, -50);
+}
+
+TEST_F(ExportsTest, EveryKindOfSpreadsheetMarksItsFormulaLikeCells) {
+  AddMemberRow({"GF-1002", "@Brian", "+254700000002", "Monthly", "2025-06-01", "Expired"});
+  AddCheckinRow({"2025-06-04 08:00:00", "GF-1002", "Brian", "Search", "Expired", "=1+1"});
+  const int coach = AddTrainerRow("Grace", "-HIIT", 40);
+  AddSessionRow(coach, "2025-06-02", 2000, 800, "Completed");
+  const std::string mark = " x:str style=\"mso-number-format:'\\@'\"";
+  struct Case {
+    const char* kind;
+    std::vector<std::string> marked;  // the cells, as the spreadsheet writes them
+    size_t marks;
+  };
+  const Case cases[] = {
+      {"expiring",
+       {"<td" + mark + "><strong>@Brian</strong></td>", "<td" + mark + ">+254700000002</td>",
+        "<td class=\"gf-num\"" + mark + ">-9 d</td>"},
+       3},
+      {"attendance", {"<td" + mark + ">=1+1</td>", "<td>Search</td>"}, 1},
+      {"trainers", {"<td" + mark + ">-HIIT</td>", "<td class=\"gf-num\"><strong>KES 800.00</strong></td>"}, 1},
+  };
+  for (const Case& c : cases) {
+    const std::string sheet = F::BuildSpreadsheetExport(Db(), c.kind, "2025-06-01", "2025-06-10");
+    for (const std::string& cell : c.marked) EXPECT_TRUE(Contains(sheet, cell)) << c.kind << ": " << cell;
+    EXPECT_EQ(CountOf(sheet, mark), c.marks) << c.kind;
+  }
 }
 
 TEST_F(ExportsTest, XlsxOfAnEmptyWindowHasTheHeaderRowOnly) {

@@ -1,5 +1,5 @@
-// Report previews: request reading, each kind's rows, figures and markup, the row limit, the money sums
-// and the assembled HTML.
+// Report previews: request reading, each kind's rows, figures and markup, the row limit (with figures over
+// the whole window), the money sums and the assembled HTML.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -156,24 +156,42 @@ TEST_F(ReportPreviewTest, AttendanceListsTheWindowNewestFirstWithCounts) {
   EXPECT_TRUE(Contains(Html(preview), "Total Visits<strong>5</strong>"));
 }
 
-TEST_F(ReportPreviewTest, PreviewsListCountAndTotalOnlyTheNewest250) {
-  AddManyCheckins(300);
+TEST_F(ReportPreviewTest, PreviewsListTheNewest250ButCountAndTotalTheWholeWindow) {
+  AddManyCheckins(300);  // every third one an expired alert
+  AddCheckinRow({"2025-06-11 06:00:00", "GF-1001", "After Window", "QR Scan", "Granted", ""});
   const Json attendance = Preview("attendance");
   EXPECT_EQ(attendance["rows"].size(), 250u);
-  EXPECT_EQ(attendance["summary"]["total_checkins"], 250);
+  EXPECT_EQ(attendance["summary"],
+            (Json{{"total_checkins", 300}, {"granted", 200}, {"day_passes", 0}, {"expired_alerts", 100}}));
   EXPECT_EQ(attendance["rows"][0]["notes"], "visit 300");
   EXPECT_EQ(attendance["rows"][249]["notes"], "visit 51");
   EXPECT_EQ(CountOf(Html(attendance), "<tr><td>"), 250u);
+  EXPECT_TRUE(Contains(Html(attendance),
+                       "Expired Alerts<strong>100</strong></div></div>  <div class=\"gf-rep-sub\" "
+                       "style=\"margin-bottom:8px\">Showing the newest 250 of 300 check-ins; the figures above cover "
+                       "all of them.</div>  <table class=\"gf-rep-tbl\">"));
 
   AddManyPayments(300);
+  AddPaymentRow({"GF-PAY-900", "2025-05-31 23:59:59", "", "Before", "Shake", "Supplement", 500, "Cash", "", ""});
   const Json revenue = Preview("revenue");
   EXPECT_EQ(revenue["rows"].size(), 250u);
-  EXPECT_EQ(revenue["summary"]["receipt_count"], 250);
-  EXPECT_EQ(revenue["summary"]["total_revenue"], 2502.5);
+  EXPECT_EQ(revenue["summary"], (Json{{"receipt_count", 300}, {"total_revenue", 3003.0}, {"currency", "KES"}}));
   EXPECT_EQ(revenue["rows"][0]["receipt_no"], "GF-PAY-300");
   EXPECT_EQ(revenue["rows"][249]["receipt_no"], "GF-PAY-051");
-  EXPECT_TRUE(Contains(Html(revenue), "Total Receipts<strong>250</strong>"));
-  EXPECT_TRUE(Contains(Html(revenue), "Total Collections<strong>KES 2,502.50</strong>"));
+  EXPECT_TRUE(Contains(Html(revenue), "Total Receipts<strong>300</strong>"));
+  EXPECT_TRUE(Contains(Html(revenue),
+                       "Total Collections<strong>KES 3,003.00</strong></div></div>  <div class=\"gf-rep-sub\" "
+                       "style=\"margin-bottom:8px\">Showing the newest 250 of 300 receipts; the figures above cover "
+                       "all of them.</div>  <table"));
+}
+
+TEST_F(ReportPreviewTest, AWindowThatFitsTheListingSaysNothingAboutTheLimit) {
+  AddManyCheckins(250);
+  const Json attendance = Preview("attendance");
+  EXPECT_EQ(attendance["rows"].size(), 250u);
+  EXPECT_EQ(attendance["summary"]["total_checkins"], 250);
+  EXPECT_FALSE(Contains(Html(attendance), "Showing the newest"));
+  EXPECT_TRUE(Contains(Html(attendance), "</strong></div></div>  <table class=\"gf-rep-tbl\">"));
 }
 
 TEST_F(ReportPreviewTest, TrainersCountCancelledSessionsButNotTheirMoney) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <vector>
 
@@ -45,7 +46,7 @@ std::vector<std::string> SharedStrings(const std::string& xml) {
 // The number format of each cell style index (cellXfs order).
 std::vector<std::string> StyleFormats(const std::string& xml) {
   std::map<std::string, std::string> formats = {{"0", "General"}, {"1", "0"}, {"2", "0.00"},
-                                                {"3", "#,##0"},  {"4", "#,##0.00"}};
+                                                {"3", "#,##0"},  {"4", "#,##0.00"}, {"49", "@"}};
   static const std::regex custom(R"re(<numFmt numFmtId="(\d+)" formatCode="([^"]*)"/>)re");
   for (auto it = std::sregex_iterator(xml.begin(), xml.end(), custom); it != std::sregex_iterator(); ++it) {
     formats[(*it)[1]] = XmlText((*it)[2]);
@@ -77,6 +78,9 @@ TSheet ReadXlsxSheet(const std::string& workbook_bytes) {
   if (std::regex_search(workbook, name, std::regex(R"re(<sheet name="([^"]*)")re"))) sheet.sheet_name = name[1];
 
   const std::string xml = Unzip(path, "xl/worksheets/sheet1.xml");
+  static const std::regex formula(R"re(<f[ >])re");
+  sheet.formula_count = static_cast<size_t>(
+      std::distance(std::sregex_iterator(xml.begin(), xml.end(), formula), std::sregex_iterator()));
   static const std::regex cell(R"re(<c r="([A-Z]+\d+)"(?: s="(\d+)")?(?: t="(\w+)")?><v>([^<]*)</v></c>)re");
   for (auto it = std::sregex_iterator(xml.begin(), xml.end(), cell); it != std::sregex_iterator(); ++it) {
     TSheetCell value;

@@ -16,6 +16,7 @@ struct TSheet {
   std::map<std::string, TSheetCell> cells;  // by reference, "A1"
   std::map<int, double> column_widths;      // by 1-based column
   std::string sheet_name;
+  size_t formula_count = 0;  // cells that hold a formula
 };
 
 TSheet ReadXlsxSheet(const std::string& workbook_bytes);

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
+#include "common/json_limits.h"
 #include "suite/services/suite_text.h"
 
 std::string QueryValue(std::string_view raw_query, std::string_view name) {
@@ -23,9 +26,9 @@ std::string QueryValue(std::string_view raw_query, std::string_view name) {
 TJson ParseBodyObject(std::string_view body) {
   const std::string trimmed = Trim(body);
   if (trimmed.empty()) return TJson::object();
-  TJson parsed = TJson::parse(trimmed, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || !parsed.is_object()) return TJson::object();
-  return parsed;
+  std::optional<TJson> parsed = ParseJsonWithinDepth(trimmed);
+  if (!parsed || !parsed->is_object()) return TJson::object();
+  return std::move(*parsed);
 }
 
 namespace {

@@ -10,7 +10,8 @@
 // The value of the first "name=value" pair of the raw query whose name matches without regard to case, as it
 // stands (not percent-decoded); empty when there is none.
 std::string QueryValue(std::string_view raw_query, std::string_view name);
-// The trimmed body parsed as a JSON object; an empty object when it is empty, not JSON or not an object.
+// The trimmed body parsed as a JSON object; an empty object when it is empty, not JSON, not an object, or
+// nested deeper than kMaxJsonDepth (a value that deep would overflow the stack of whatever copies it).
 TJson ParseBodyObject(std::string_view body);
 
 // Typed fields: a value of another JSON type counts as missing, so a client cannot turn "false" into true.
