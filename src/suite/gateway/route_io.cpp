@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/loopback_address.h"
 #include "suite/services/suite_text.h"
 
 std::string QueryValue(std::string_view raw_query, std::string_view name) {
@@ -19,6 +20,8 @@ std::string QueryValue(std::string_view raw_query, std::string_view name) {
   }
   return "";
 }
+
+bool FromThisPc(const TSuiteRequest& request) { return IsLoopbackAddress(request.remote_address); }
 
 TJson ParseBodyObject(std::string_view body) {
   const std::string trimmed = Trim(body);
