@@ -194,7 +194,8 @@ TEST_F(StaffGateTest, ReportsNeedTheFinancialFlagForMoneyAndExportsTheExportFlag
   roles.push_back({{"id", "clerk"}, {"name", "Records clerk"}, {"fullAccess", false},
                    {"actions", {{"canExport", true}, {"canViewFinancials", false}, {"canPrint", true}}}});
   TJson users = config["users"];
-  users.push_back({{"id", "usr-clerk"}, {"name", "Clerk"}, {"username", "rec.eve"}, {"roleId", "clerk"}, {"pin", "6666"}});
+  users.push_back(
+      {{"id", "usr-clerk"}, {"name", "Clerk"}, {"username", "rec.eve"}, {"roleId", "clerk"}, {"pin", "6666"}});
   Post("/api/zevaro/rbac/save", {{"token", owner}, {"roles", roles}, {"users", users}});
 
   const TGateCase cases[] = {

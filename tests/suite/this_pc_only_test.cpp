@@ -19,9 +19,10 @@ struct TPeerCase {
 };
 
 constexpr TPeerCase kPeers[] = {
-    {"192.168.1.50", false}, {"10.0.0.7", false},  {"", false},       {"172.16.0.1", false},
-    {"::ffff:192.168.1.50", false}, {"128.0.0.1", false}, {"not an address", false},
-    {"127.0.0.1", true},     {"127.10.20.30", true}, {"::1", true},  {"::ffff:127.0.0.1", true},
+    {"192.168.1.50", false},        {"10.0.0.7", false},  {"", false},
+    {"172.16.0.1", false},          {"128.0.0.1", false}, {"not an address", false},
+    {"::ffff:192.168.1.50", false}, {"fe80::1", false},   {"127.0.0.1", true},
+    {"127.10.20.30", true},         {"::1", true},        {"::ffff:127.0.0.1", true},
 };
 
 TJson Envelope(const char* message) { return {{"ok", false}, {"rbacDenied", true}, {"error", message}}; }
@@ -87,8 +88,9 @@ TEST(ThisPcOnly, OtherSavesFromAnotherComputerGoOnAsBefore) {
   EXPECT_EQ(desk.Dispatch("POST", "/api/zevaro/rbac/save", rename.dump(), "192.168.1.50").status, 200);
   EXPECT_EQ(LoadStaffAccess(desk.Manager())["users"][0]["name"], "Head Coach");
 
-  const TJson turn_on = {{"enabled", true},
-                         {"users", {{{"id", "usr-admin"}, {"name", "Head Coach"}, {"roleId", "admin"}, {"pin", "1234"}}}}};
+  TJson turn_on = rename;
+  turn_on["enabled"] = true;
+  turn_on["users"][0]["pin"] = "1234";
   const TSuiteReply on = desk.Dispatch("POST", "/api/zevaro/rbac/save", turn_on.dump(), "127.0.0.1");
   ASSERT_EQ(on.status, 200) << on.body;
   const std::string token = TJson::parse(on.body)["token"];
@@ -98,8 +100,8 @@ TEST(ThisPcOnly, OtherSavesFromAnotherComputerGoOnAsBefore) {
   const TSuiteReply kept = desk.Dispatch("POST", "/api/zevaro/rbac/save", from_tablet.dump(), "192.168.1.50");
   EXPECT_EQ(kept.status, 200) << kept.body;
   EXPECT_EQ(LoadStaffAccess(desk.Manager())["autoLockMinutes"], 5);
-  EXPECT_EQ(desk.Dispatch("POST", "/api/zevaro/restart-update", TJson{{"_zvrToken", token}}.dump(), "192.168.1.50").status,
-            200);
+  const std::string signed_in = TJson{{"_zvrToken", token}}.dump();
+  EXPECT_EQ(desk.Dispatch("POST", "/api/zevaro/restart-update", signed_in, "192.168.1.50").status, 200);
 }
 
 }  // namespace

@@ -24,10 +24,11 @@ struct TSuiteReply {
   std::string body;  // may hold raw bytes (images)
   int status = 200;
   // Work that must not start before the reply has left, such as the restart that stops this very server.
-  // Contract for the HTTP layer: when set, run it exactly once, after the whole response has been written
-  // to the connection (or the write has failed or the client has gone), never before and never from inside
-  // the handler that produced the reply; on any thread, but before the server's shutdown waits for that
-  // connection to end. It returns at once and does not throw.
+  // Contract for every caller of DispatchSuiteRequest (the HTTP layer above all): when set, run it exactly
+  // once, after the whole response has been written to the connection (or the write has failed, or the
+  // client has gone), never before and never in place of sending the reply; on any thread, but before the
+  // server's shutdown waits for that connection to end. It returns at once and does not throw. A caller that
+  // answers in process runs it once it has taken the reply.
   std::function<void()> after_reply;
 };
 
