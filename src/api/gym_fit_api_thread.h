@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,11 +45,15 @@ class TGymFitApiThread {
   void Stop();
 
   const std::string& AppDir() const { return app_dir_; }
+  // The suite manager the requests are served with; it lives as long as this object.
+  TZevaroManager& Manager() { return *manager_; }
 
  private:
   void Execute();
   void HandleRequest(const httplib::Request& request, const std::string& body, httplib::Response& response);
-  bool ServeSuiteRequest(const httplib::Request& request, const std::string& body, httplib::Response& response);
+  // after_reply receives the work the suite reply asks to run once it has been written.
+  bool ServeSuiteRequest(const httplib::Request& request, const std::string& body, httplib::Response& response,
+                         std::function<void()>& after_reply);
   void ServeClubRequest(const httplib::Request& request, const std::string& body, httplib::Response& response);
   std::unique_ptr<httplib::Server> NewServer();
 

@@ -2,6 +2,7 @@
 // font are served from the ui folder, and anything else runs the club routes one at a time under the lock.
 #include <httplib.h>
 
+#include <functional>
 #include <iostream>
 
 #include "api/club_routes.h"
@@ -17,16 +18,35 @@ std::string RawQuery(const httplib::Request& request) {
   return mark == std::string::npos ? std::string{} : request.target.substr(mark + 1);
 }
 
+// The library writes the response after the handler has returned and destroys it once written (or once
+// the write has failed); the resource releaser it runs from that destructor is therefore the place for work
+// that must wait until the reply has left.
+void RunAfterWrite(httplib::Response& response, std::function<void()> after_reply) {
+  response.content_provider_resource_releaser_ =
+      [releaser = std::move(response.content_provider_resource_releaser_),
+       after_reply = std::move(after_reply)](bool written) {
+        if (releaser) releaser(written);
+        try {
+          after_reply();
+        } catch (const std::exception& error) {
+          std::cerr << "[api] after the reply: " << error.what() << std::endl;
+        }
+      };
+}
+
 }  // namespace
 
 void TGymFitApiThread::HandleRequest(const httplib::Request& request, const std::string& body,
                                      httplib::Response& response) {
-  if (!ServeSuiteRequest(request, body, response)) ServeClubRequest(request, body, response);
+  std::function<void()> after_reply;
+  if (!ServeSuiteRequest(request, body, response, after_reply)) ServeClubRequest(request, body, response);
   EncodeReplyBody(request, response);
+  // Last, so that nothing after it replaces the response's releaser.
+  if (after_reply) RunAfterWrite(response, std::move(after_reply));
 }
 
 bool TGymFitApiThread::ServeSuiteRequest(const httplib::Request& request, const std::string& body,
-                                         httplib::Response& response) {
+                                         httplib::Response& response, std::function<void()>& after_reply) {
   // Runs outside the club lock and outside the frame's error handler: suite handlers answer their own
   // errors, and the suite keeps its own locks.
   TSuiteReply reply;
@@ -35,6 +55,7 @@ bool TGymFitApiThread::ServeSuiteRequest(const httplib::Request& request, const 
   }
   // Images and octet streams are bytes, everything else text; both travel unchanged in the body.
   SendText(std::move(reply.body), reply.content_type, reply.status, response, "");
+  after_reply = std::move(reply.after_reply);
   return true;
 }
 

@@ -15,6 +15,8 @@ int TClubEngine::Start(std::chrono::milliseconds bind_wait) {
   return api_->WaitUntilBound(bind_wait) ? api_->Port() : 0;
 }
 
+TZevaroManager& TClubEngine::SuiteManager() { return api_->Manager(); }
+
 void TClubEngine::Shutdown() {
   std::lock_guard<std::mutex> guard(shutdown_mutex_);
   if (api_) api_->Stop();

@@ -9,6 +9,7 @@
 
 class TGymFitDB;
 class TGymFitApiThread;
+class TZevaroManager;
 
 class TClubEngine {
  public:
@@ -24,6 +25,8 @@ class TClubEngine {
   // Starts the server and waits up to bind_wait for it to listen: the bound port, or 0 when no port of the
   // sixteen could be bound in time.
   int Start(std::chrono::milliseconds bind_wait);
+  // The suite manager of the server; valid until Shutdown().
+  TZevaroManager& SuiteManager();
   // Stops the server and joins its thread, frees it, then frees the store. Safe to call again, and from a
   // second thread at the same time (the later call waits for the first to finish).
   void Shutdown();

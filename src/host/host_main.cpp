@@ -18,6 +18,7 @@
 #include "host/launch_mode.h"
 #include "host/local_server_probe.h"
 #include "platform/shutdown_signals.h"
+#include "suite/services/zevaro_manager.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ int RunZevaroFit(const std::vector<std::string>& args) {
   }
   // After the store, which creates a runtime folder that does not exist yet.
   EnterAppDir(app_dir);
+  // The restart route stops the program as an operator's signal does, so the watcher below runs the same
+  // orderly shutdown (a signal sent before the watcher starts waits, blocked, until it does).
+  engine->SuiteManager().SetShutdownRequest(RequestOrderlyShutdown);
 
   const int port = engine->Start(kBindWait);
   if (port == 0) {

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <thread>
 #include <utility>
@@ -33,3 +34,5 @@ void WatchShutdownSignals(std::function<void(int)> on_signal) {
     }
   }).detach();
 }
+
+void RequestOrderlyShutdown() { kill(getpid(), SIGTERM); }

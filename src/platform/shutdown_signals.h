@@ -11,3 +11,7 @@ void BlockShutdownSignals();
 // Starts a detached thread that waits for SIGINT or SIGTERM and calls on_signal with the signal's number,
 // for each one that arrives. on_signal is expected to end the process.
 void WatchShutdownSignals(std::function<void(int)> on_signal);
+// Asks this process for the orderly shutdown by sending it SIGTERM, so that the watcher started by
+// WatchShutdownSignals runs it exactly as for an operator's signal. Returns at once; the caller's thread
+// goes on until the shutdown stops it.
+void RequestOrderlyShutdown();

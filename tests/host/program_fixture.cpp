@@ -97,3 +97,12 @@ THttpAnswer HttpGet(const std::string& url, const std::string& path) {
   if (!result) return {};
   return {result->status, result->body};
 }
+
+THttpAnswer HttpPost(const std::string& url, const std::string& path, const std::string& json_body) {
+  httplib::Client client("127.0.0.1", PortFromUrl(url, 0));
+  client.set_connection_timeout(5);
+  client.set_read_timeout(5);
+  const auto result = client.Post(("/" + path).c_str(), json_body, "application/json");
+  if (!result) return {};
+  return {result->status, result->body};
+}

@@ -58,3 +58,5 @@ struct THttpAnswer {
   std::string body;
 };
 THttpAnswer HttpGet(const std::string& url, const std::string& path);
+// The same for a POST of a JSON body.
+THttpAnswer HttpPost(const std::string& url, const std::string& path, const std::string& json_body);

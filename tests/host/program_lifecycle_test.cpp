@@ -46,6 +46,18 @@ INSTANTIATE_TEST_SUITE_P(Signals, ShutdownSignalTest, testing::Values(SIGTERM, S
                            return std::string(info.param == SIGTERM ? "Sigterm" : "Sigint");
                          });
 
+TEST_F(ProgramTest, ARestartAskedForFromThisPcIsAnsweredThenShutsDownInOrder) {
+  auto program = Start({"--headless"});
+  const std::string url = WaitForListening(*program);
+  ASSERT_GT(fs::file_size(WalPath()), 0u);
+
+  const THttpAnswer answer = HttpPost(url, "api/zevaro/restart-update", "");
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body, R"({"ok":true,"restarting":true})");
+  EXPECT_EQ(program->WaitForExit(kExitTimeout), 0) << program->Stderr();
+  ExpectCheckpointedDatabase();
+}
+
 TEST_F(ProgramTest, SecondInstanceTakesTheNextPortAndSaysSo) {
   auto first = Start({"--headless"});
   const std::string first_url = WaitForListening(*first);

@@ -1,9 +1,13 @@
 // The staff access gate in front of every "/api/" request, row by row.
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
+#include "suite/services/zevaro_manager.h"
 #include "suite_server_fixture.h"
 
 namespace {
@@ -34,7 +38,8 @@ class StaffGateTest : public SuiteServerTest {
   // string otherwise.
   TCallReply Send(const std::string& method, const std::string& path, const std::string& token) {
     if (method == "POST" && !token.empty()) return Call(method, path, TJson{{"_zvrToken", token}}.dump());
-    return Call(method, token.empty() ? path : path + "?_zvr_tok=" + token, method == "POST" ? "{}" : "");
+    const char* separator = path.find('?') == std::string::npos ? "?" : "&";
+    return Call(method, token.empty() ? path : path + separator + "_zvr_tok=" + token, method == "POST" ? "{}" : "");
   }
 
   void Check(const TGateCase& c, const std::string& token) {
@@ -91,17 +96,18 @@ TEST_F(StaffGateTest, SignedInStaffMayDoWhatTheirRoleAllows) {
       {"desk.amy", "POST", "/api/zevaro/rbac/audit", TOutcome::Pass},
       {"desk.amy", "POST", "/api/settings", TOutcome::Restricted},
       {"desk.amy", "DELETE", "/api/zevaro/customers", TOutcome::Restricted},
-      {"desk.amy", "GET", "/api/export-reports", TOutcome::NoExport},
-      {"view.bob", "GET", "/api/members", TOutcome::Pass},
+      {"desk.amy", "GET", "/api/export/csv?type=attendance", TOutcome::NoExport},
+      {"desk.amy", "GET", "/api/receipt/GF-PAY-001", TOutcome::Pass},
+      {"view.bob", "GET", "/api/receipt?id=GF-PAY-001", TOutcome::Pass},
       {"view.bob", "POST", "/api/member", TOutcome::ReadOnly},
-      {"view.bob", "PUT", "/api/member", TOutcome::ReadOnly},
       {"view.bob", "POST", "/api/zevaro/hardware/scan", TOutcome::Pass},
       {"view.bob", "POST", "/api/zevaro/backup/cloud/status", TOutcome::Pass},
-      {"view.bob", "POST", "/api/report-preview", TOutcome::Pass},
+      {"view.bob", "GET", "/api/report-preview?type=attendance", TOutcome::Pass},
       {"view.bob", "POST", "/api/zevaro/check-update", TOutcome::Pass},
       {"view.bob", "GET", "/api/zevaro/sync/export", TOutcome::NoExport},
       {"books.cy", "GET", "/api/zevaro/backup/download", TOutcome::Pass},
-      {"books.cy", "GET", "/api/export-reports", TOutcome::Pass},
+      {"books.cy", "GET", "/api/export/csv", TOutcome::Pass},
+      {"books.cy", "GET", "/api/report-preview?type=revenue", TOutcome::Pass},
       {"books.cy", "POST", "/api/zevaro/backup/run-now", TOutcome::Restricted},
       {"books.cy", "POST", "/api/preset", TOutcome::Restricted},
       {"books.cy", "POST", "/api/checkin", TOutcome::ReadOnly},
@@ -177,6 +183,100 @@ TEST_F(StaffGateTest, SigningOutEndsTheSession) {
   Check({"desk.amy", "POST", "/api/checkin", TOutcome::SignIn}, cashier);
   EXPECT_EQ(StoredDocument()["auditLog"][0]["event"], "Signed out / locked workstation");
   EXPECT_EQ(StoredDocument()["auditLog"][0]["actor"], "desk.amy");
+}
+
+// A role that may download reports but not see the club's money: the revenue report and the trainer payout
+// statement stay closed to it whichever way the query names the report.
+TEST_F(StaffGateTest, ReportsNeedTheFinancialFlagForMoneyAndExportsTheExportFlag) {
+  const std::string owner = TurnOnWithStaff();
+  TJson config = Config(owner);
+  TJson roles = config["roles"];
+  roles.push_back({{"id", "clerk"}, {"name", "Records clerk"}, {"fullAccess", false},
+                   {"actions", {{"canExport", true}, {"canViewFinancials", false}, {"canPrint", true}}}});
+  TJson users = config["users"];
+  users.push_back(
+      {{"id", "usr-clerk"}, {"name", "Clerk"}, {"username", "rec.eve"}, {"roleId", "clerk"}, {"pin", "6666"}});
+  Post("/api/zevaro/rbac/save", {{"token", owner}, {"roles", roles}, {"users", users}});
+
+  const TGateCase cases[] = {
+      {"view.bob", "GET", "/api/export/csv?type=attendance", TOutcome::NoExport},
+      {"view.bob", "GET", "/api/export/excel?type=revenue", TOutcome::NoExport},
+      {"view.bob", "GET", "/api/export/xlsx", TOutcome::NoExport},
+      {"view.bob", "GET", "/api/report-preview?type=revenue", TOutcome::Restricted},
+      {"view.bob", "GET", "/api/report-preview", TOutcome::Restricted},
+      {"view.bob", "GET", "/api/report-preview?type=trainers", TOutcome::Restricted},
+      {"view.bob", "GET", "/api/report-preview?type=sales", TOutcome::Restricted},
+      {"view.bob", "GET", "/api/report-preview?kind=expiring", TOutcome::Pass},
+      {"desk.amy", "GET", "/api/report-preview?type=Attendance&from=2024-01-01", TOutcome::Pass},
+      {"desk.amy", "GET", "/api/export/csv?type=expiring", TOutcome::NoExport},
+      {"rec.eve", "GET", "/api/export/csv?type=attendance", TOutcome::Pass},
+      {"rec.eve", "GET", "/api/export/xlsx?type=expiring", TOutcome::Pass},
+      {"rec.eve", "GET", "/api/export/excel?from=2024-01-01&type=attendance", TOutcome::Pass},
+      {"rec.eve", "GET", "/api/export/csv?type=revenue", TOutcome::Restricted},
+      {"rec.eve", "GET", "/api/export/excel", TOutcome::Restricted},
+      {"rec.eve", "GET", "/api/export/xlsx?type=trainers", TOutcome::Restricted},
+      // Read one way by the gate and another by the club route, each of these would give away the revenue.
+      {"rec.eve", "GET", "/api/export/csv?kind=attendance", TOutcome::Restricted},
+      {"rec.eve", "GET", "/api/export/csv?TYPE=attendance", TOutcome::Restricted},
+      {"rec.eve", "GET", "/api/export/csv?type=attendance&type=revenue", TOutcome::Restricted},
+      {"rec.eve", "GET", "/api/export/csv?typ%65=revenue&type=attendance", TOutcome::Restricted},
+      {"rec.eve", "GET", "/api/export/csv?type=attendance=revenue", TOutcome::Restricted},
+      {"rec.eve", "GET", "/api/export/csv?=type=revenue&type=attendance", TOutcome::Restricted},
+      {"rec.eve", "GET", "/api/report-preview?kind=attendance&typ%65=revenue", TOutcome::Restricted},
+      {"books.cy", "GET", "/api/export/xlsx?type=trainers", TOutcome::Pass},
+      {"books.cy", "GET", "/api/report-preview", TOutcome::Pass},
+  };
+  std::map<std::string, std::string> tokens{{"rec.eve", SignIn("rec.eve", "6666")}};
+  for (const auto& seed : kStaffSeeds) tokens[seed.username] = SignIn(seed.username, seed.pin);
+  for (const auto& c : cases) Check(c, tokens.at(c.who));
+
+  // What the gate let through as a report without money is one in the club route's reading too.
+  const TCallReply preview = Send("GET", "/api/report-preview?kind=expiring", tokens.at("view.bob"));
+  EXPECT_EQ(preview.Json()["type"], "expiring");
+  const TCallReply csv = Send("GET", "/api/export/csv?type=attendance", tokens.at("rec.eve"));
+  EXPECT_EQ(csv.body.rfind("Checkin Time,", 0), 0u) << csv.body;
+}
+
+TEST_F(StaffGateTest, PathsNoRouteAnswersAreRefusedWhileOnAndGoOnToTheNoRouteReplyWhileOff) {
+  const std::pair<const char*, const char*> unknown[] = {
+      {"GET", "/api/members"}, {"PUT", "/api/member"}, {"DELETE", "/api/member"}, {"GET", "/api/export-reports"},
+      {"GET", "/api/zevaro/rbac/login"}, {"POST", "/api/zevaro/no-such-thing"},
+  };
+  for (const auto& [method, path] : unknown) {
+    const TCallReply reply = Call(method, path, std::string(method) == "GET" ? "" : "{}");
+    EXPECT_EQ(reply.status, 404) << method << " " << path << " " << reply.body;
+  }
+  const std::string owner = TurnOnWithStaff();
+  for (const auto& [method, path] : unknown) {
+    Check({"", method, path, TOutcome::SignIn}, "");
+    Check({"admin", method, path, TOutcome::Restricted}, owner);
+  }
+}
+
+TEST_F(StaffGateTest, WhileOnOnlyAnAdministratorMayRestartTheProgram) {
+  std::atomic<int> requests{0};
+  Manager().SetShutdownRequest([&requests] { ++requests; });
+  const std::string owner = TurnOnWithStaff();
+  std::map<std::string, std::string> tokens{{"admin", owner}};
+  for (const auto& seed : kStaffSeeds) tokens[seed.username] = SignIn(seed.username, seed.pin);
+
+  const TGateCase refused[] = {
+      {"", "POST", "/api/zevaro/restart-update", TOutcome::SignIn},
+      {"desk.amy", "POST", "/api/zevaro/restart-update", TOutcome::Restricted},
+      {"shift.dee", "POST", "/api/zevaro/restart-update", TOutcome::Restricted},
+  };
+  for (const auto& c : refused) Check(c, c.who[0] == '\0' ? "" : tokens.at(c.who));
+  EXPECT_EQ(requests.load(), 0);
+
+  const TCallReply reply = Send("POST", "/api/zevaro/restart-update", owner);
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, R"({"ok":true,"restarting":true})");
+  // Requested once the reply has been written, which may be a moment after the client has read it.
+  for (int waited = 0; requests.load() == 0 && waited < 1000; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(requests.load(), 1);
+  Manager().SetShutdownRequest(nullptr);
 }
 
 }  // namespace

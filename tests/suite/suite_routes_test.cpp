@@ -1,12 +1,15 @@
 // The dispatcher's own answers: shell assets, the discovery ping, update requests and the no-route reply.
 #include <httplib.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <string>
 
 #include "api/gym_fit_api_thread.h"
 #include "store/gym_fit_db.h"
+#include "suite/services/zevaro_manager.h"
 #include "suite_server_fixture.h"
 
 namespace {
@@ -88,7 +91,7 @@ TEST_F(SuiteRoutesTest, APingNamesThePortTheServerBoundNotTheOneItFirstTried) {
   const TJson ping = TJson::parse(reply->body);
   EXPECT_EQ(ping["port"], second.Port());
   EXPECT_EQ(ping["lanPhoneURL"].get<std::string>().substr(ping["lanPhoneURL"].get<std::string>().rfind(':')),
-            ":" + std::to_string(second.Port()) + "/");
+            std::string(":") + std::to_string(second.Port()) + "/");
 }
 
 TEST_F(SuiteRoutesTest, AnUpdateCheckAnswersAtOnceAndRunsInTheBackground) {
@@ -97,11 +100,26 @@ TEST_F(SuiteRoutesTest, AnUpdateCheckAnswersAtOnceAndRunsInTheBackground) {
   EXPECT_EQ(reply.body, R"({"ok":true,"message":"Checking zevarocode.com for latest updates in background..."})");
 }
 
-using RestartUpdateDeathTest = SuiteServerTest;
+// The restart stops the very server that answers it, so it must be asked for only once the reply has gone
+// out. The stand-in for the shutdown waits for the client to have read the reply: had it run before the
+// reply was written, the client would read nothing until the stand-in gave up waiting.
+TEST_F(SuiteRoutesTest, TheRestartAnswersFirstAndOnlyThenAsksForTheOrderlyShutdown) {
+  std::promise<void> reply_read;
+  std::shared_future<void> reply_read_future = reply_read.get_future().share();
+  std::promise<bool> asked;  // whether the client had the reply by the time the shutdown was asked for
+  std::future<bool> asked_future = asked.get_future();
+  Manager().SetShutdownRequest([reply_read_future, &asked] {
+    asked.set_value(reply_read_future.wait_for(std::chrono::seconds(30)) == std::future_status::ready);
+  });
 
-TEST_F(RestartUpdateDeathTest, EndsTheProgramAtOnceWithExitCodeZero) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(Call("POST", "/api/zevaro/restart-update"), ::testing::ExitedWithCode(0), "");
+  const TCallReply reply = Call("POST", "/api/zevaro/restart-update");
+  reply_read.set_value();
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, R"({"ok":true,"restarting":true})");
+  ASSERT_EQ(asked_future.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  EXPECT_TRUE(asked_future.get()) << "the shutdown was asked for before the reply had been written";
+  Manager().SetShutdownRequest(nullptr);
+  EXPECT_EQ(Call("GET", "/api/zevaro/sync/ping").status, 200) << "nothing but the stand-in ran";
 }
 
 TEST_F(SuiteRoutesTest, SuitePathsWithoutARouteAnswerTheNoRouteEnvelope) {

@@ -45,6 +45,8 @@ bool TCallReply::PassedGate() const {
 
 int SuiteServerTest::ServerPort() const { return server_->api.Port(); }
 
+TZevaroManager& SuiteServerTest::Manager() { return server_->api.Manager(); }
+
 void SuiteServerTest::SetUp() { server_ = std::make_unique<TServer>(dir_.Path()); }
 
 void SuiteServerTest::TearDown() { server_.reset(); }

@@ -11,6 +11,8 @@
 #include "suite/services/json_data_file.h"
 #include "support/temp_dir.h"
 
+class TZevaroManager;
+
 struct TCallReply {
   int status = 0;
   std::string content_type;
@@ -45,6 +47,8 @@ class SuiteServerTest : public ::testing::Test {
   TJson StoredDocument() const;
   const std::filesystem::path& AppDir() const { return dir_.Path(); }
   int ServerPort() const;
+  // The suite manager the server answers with.
+  TZevaroManager& Manager();
 
  private:
   struct TServer;

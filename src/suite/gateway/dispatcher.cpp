@@ -20,6 +20,7 @@ bool DispatchSuiteRequest(TZevaroManager& manager, const TSuiteRequest& request,
   } catch (const std::exception& error) {
     std::cerr << "[suite] " << request.method << ' ' << request.path << ": " << error.what() << std::endl;
     SetJsonReply(reply, 500, ErrorEnvelope(error.what()));
+    reply.after_reply = nullptr;  // a handler that failed has nothing left to do after its reply
   }
   return true;
 }

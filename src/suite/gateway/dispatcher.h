@@ -2,6 +2,7 @@
 // access gate, the "/api/zevaro/" routes). A request it does not handle goes on to the club routes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ struct TSuiteReply {
   std::string content_type = "application/json; charset=utf-8";
   std::string body;  // may hold raw bytes (images)
   int status = 200;
+  // Work that must not start before the reply has left, such as the restart that stops this very server.
+  // Contract for every caller of DispatchSuiteRequest (the HTTP layer above all): when set, run it exactly
+  // once, after the whole response has been written to the connection (or the write has failed, or the
+  // client has gone), never before and never in place of sending the reply; on any thread, but before the
+  // server's shutdown waits for that connection to end. It returns at once and does not throw. A caller that
+  // answers in process runs it once it has taken the reply.
+  std::function<void()> after_reply;
 };
 
 // True when the request was answered (a shell file, a refusal of the staff access gate, or any path under

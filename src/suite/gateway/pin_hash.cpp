@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <charconv>
+#include <mutex>
 #include <stdexcept>
 
 #include "suite/services/secure_random.h"
@@ -27,7 +28,20 @@ std::string HashedText(const TZevaroManager& manager, std::string_view user_id, 
   return std::string(kPinPrefix) + manager.AppSlug() + "|" + Trim(user_id) + "|" + pin;
 }
 
+std::mutex observer_mutex;
+std::function<void()> derivation_observer;
+
+void NotifyDerivationObserver() {
+  std::function<void()> observer;
+  {
+    std::lock_guard<std::mutex> guard(observer_mutex);
+    observer = derivation_observer;
+  }
+  if (observer) observer();
+}
+
 std::string Derive(const std::string& secret, const std::string& salt, int iterations) {
+  NotifyDerivationObserver();
   std::string derived(kHashBytes, '\0');
   if (PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
                         reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), iterations,
@@ -77,4 +91,9 @@ bool StaffPinMatches(const TZevaroManager& manager, std::string_view user_id, st
   if (trimmed_pin.empty() || !ParseStored(Trim(stored_hash), stored)) return false;
   const std::string hash = Derive(HashedText(manager, user_id, trimmed_pin), stored.salt, stored.iterations);
   return CRYPTO_memcmp(hash.data(), stored.hash.data(), kHashBytes) == 0;
+}
+
+void SetPinDerivationObserver(std::function<void()> observer) {
+  std::lock_guard<std::mutex> guard(observer_mutex);
+  derivation_observer = std::move(observer);
 }

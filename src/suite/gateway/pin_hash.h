@@ -3,6 +3,7 @@
 // real work and a copied file must not give the PINs away through a precomputed table.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,3 +17,7 @@ std::string StaffPinHash(const TZevaroManager& manager, std::string_view user_id
 // not in the form above, never matches.
 bool StaffPinMatches(const TZevaroManager& manager, std::string_view user_id, std::string_view pin,
                      std::string_view stored_hash);
+
+// Called on the hashing thread as each PIN derivation starts (the costly part of the two calls above). Tests
+// install one to hold a hash open and see that requests meanwhile do not wait for it; empty by default.
+void SetPinDerivationObserver(std::function<void()> observer);

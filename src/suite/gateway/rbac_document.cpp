@@ -19,13 +19,17 @@ const TJson* FindInArray(const TJson& document, const char* array_key, const cha
 }  // namespace
 
 TJson LoadStaffAccess(TZevaroManager& manager) {
-  if (auto stored = LoadStoredStaffAccess(manager)) return std::move(*stored);
+  if (auto stored = StoredStaffAccess(manager)) return *stored;
   return DefaultStaffAccess(LocalTimestampNow());
 }
 
-std::optional<TJson> LoadStoredStaffAccess(TZevaroManager& manager) {
-  std::lock_guard<std::recursive_mutex> guard(manager.Lock());
-  return manager.DataFileCache().LoadObject(manager.RbacPath());
+std::shared_ptr<const TJson> StoredStaffAccess(TZevaroManager& manager) {
+  return manager.DataFileCache().LoadShared(manager.RbacPath());
+}
+
+std::shared_ptr<const TJson> ReadStaffAccess(TZevaroManager& manager) {
+  if (auto stored = StoredStaffAccess(manager)) return stored;
+  return std::make_shared<const TJson>(DefaultStaffAccess(LocalTimestampNow()));
 }
 
 void SaveStaffAccess(TZevaroManager& manager, const TJson& document) {

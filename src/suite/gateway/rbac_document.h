@@ -2,7 +2,7 @@
 // saving, user and role lookups, permission checks and the audit trail.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,13 +18,17 @@ inline constexpr std::size_t kStaffAuditLimit = 100;
 
 // Off, with the five built-in roles and the owner account "usr-admin" created at created_at.
 TJson DefaultStaffAccess(const std::string& created_at);
-// The stored document; the default document when the file is missing, damaged or not an object. Hold the
-// manager's Lock from here to the save.
+// A copy of the stored document to change; the default document when the file is missing, damaged or not an
+// object. Hold the manager's Lock from here to the save.
 TJson LoadStaffAccess(TZevaroManager& manager);
-// The stored document as LoadStaffAccess reads it, or nothing when there is no usable file (staff access is
-// then off).
-std::optional<TJson> LoadStoredStaffAccess(TZevaroManager& manager);
-// Rewrites the file, readable by this program's user only. Throws when the write fails.
+// The stored document as it stands, shared and never changed, for readers that change nothing: no lock is
+// needed, and a save meanwhile publishes a new document rather than touching this one. Null when there is
+// no usable file (staff access is then off).
+std::shared_ptr<const TJson> StoredStaffAccess(TZevaroManager& manager);
+// StoredStaffAccess, or a new default document when there is none.
+std::shared_ptr<const TJson> ReadStaffAccess(TZevaroManager& manager);
+// Rewrites the file, readable by this program's user only, under the manager's Lock. Throws when the write
+// fails.
 void SaveStaffAccess(TZevaroManager& manager, const TJson& document);
 
 bool StaffAccessEnabled(const TJson& document);

@@ -5,7 +5,11 @@
 #include <optional>
 #include <utility>
 
+<<<<<<< HEAD
 #include "common/json_limits.h"
+=======
+#include "platform/loopback_address.h"
+>>>>>>> gate
 #include "suite/services/suite_text.h"
 
 std::string QueryValue(std::string_view raw_query, std::string_view name) {
@@ -22,6 +26,8 @@ std::string QueryValue(std::string_view raw_query, std::string_view name) {
   }
   return "";
 }
+
+bool FromThisPc(const TSuiteRequest& request) { return IsLoopbackAddress(request.remote_address); }
 
 TJson ParseBodyObject(std::string_view body) {
   const std::string trimmed = Trim(body);

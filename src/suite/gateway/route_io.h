@@ -10,6 +10,9 @@
 // The value of the first "name=value" pair of the raw query whose name matches without regard to case, as it
 // stands (not percent-decoded); empty when there is none.
 std::string QueryValue(std::string_view raw_query, std::string_view name);
+// True when the request came from this PC's own loopback address; an unknown peer counts as another
+// computer on the club's network.
+bool FromThisPc(const TSuiteRequest& request);
 // The trimmed body parsed as a JSON object; an empty object when it is empty, not JSON, not an object, or
 // nested deeper than kMaxJsonDepth (a value that deep would overflow the stack of whatever copies it).
 TJson ParseBodyObject(std::string_view body);

@@ -1,10 +1,11 @@
 #include "suite/gateway/staff_access_gate.h"
 
-#include <array>
-#include <mutex>
+#include <memory>
 #include <string_view>
 
+#include "suite/gateway/access_rules.h"
 #include "suite/gateway/rbac_document.h"
+#include "suite/gateway/report_access.h"
 #include "suite/gateway/route_io.h"
 #include "suite/gateway/staff_sessions.h"
 #include "suite/services/suite_text.h"
@@ -12,53 +13,18 @@
 
 namespace {
 
-// Reachable without a session even while staff access is on: signing in and out, the sign-in screen's
-// configuration, the save that turns staff access on or off (it checks rights itself), the ping other desks
-// use to find this one, and error reports.
-constexpr std::array<std::string_view, 6> kPublicPaths = {
-    "/api/zevaro/rbac/config", "/api/zevaro/rbac/login", "/api/zevaro/rbac/logout",
-    "/api/zevaro/rbac/save",   "/api/zevaro/sync/ping",  "/api/zevaro/error-report"};
-
-// Open to every signed-in user whatever the role's flags.
-constexpr std::array<std::string_view, 4> kAnySessionPaths = {"/api/state", "/api/zevaro/info", "/api/zevaro/status",
-                                                              "/api/zevaro/rbac/audit"};
-
-constexpr std::array<std::string_view, 6> kSettingsPaths = {
-    "/api/settings",        "/api/preset",           "/api/zevaro/integrations",
-    "/api/zevaro/backup/config", "/api/zevaro/backup/restore", "/api/zevaro/backup/run-now"};
-
-constexpr std::array<std::string_view, 3> kExportPaths = {"/api/zevaro/backup/download", "/api/export-reports",
-                                                          "/api/zevaro/sync/export"};
-
-// A POST or PUT whose path holds one of these reads, previews or checks rather than changes records.
-constexpr std::array<std::string_view, 8> kReadOnlyPostMarkers = {
-    "-view", "preview", "status", "scan", "check-update", "verify", "/api/zevaro/open-url", "/api/zevaro/notify"};
-
 constexpr const char* kSignInRequired = "Please sign in with your staff account to perform this action.";
 constexpr const char* kExportDenied = "Your account does not have permission to export or download data.";
 constexpr const char* kReadOnlyDenied = "Your account has read-only access and cannot create or modify records.";
 constexpr const char* kRestricted = "This action is restricted by your administrator.";
-
-template <std::size_t N>
-bool IsOneOf(std::string_view path, const std::array<std::string_view, N>& paths) {
-  for (auto candidate : paths) {
-    if (path == candidate) return true;
-  }
-  return false;
-}
-
-template <std::size_t N>
-bool ContainsAny(std::string_view path, const std::array<std::string_view, N>& markers) {
-  for (auto marker : markers) {
-    if (path.find(marker) != std::string_view::npos) return true;
-  }
-  return false;
-}
+constexpr const char* kThisPcOnly = "This action is only available on the front-desk PC.";
 
 bool Refuse(TSuiteReply& reply, int status, const char* flag_key, const char* message) {
   SetJsonReply(reply, status, FlaggedErrorEnvelope(flag_key, message));
   return true;
 }
+
+bool Deny(TSuiteReply& reply, const char* message) { return Refuse(reply, 403, "rbacDenied", message); }
 
 std::string RequestToken(const TSuiteRequest& request) {
   std::string token = Trim(QueryValue(request.query, "_zvr_tok"));
@@ -68,6 +34,39 @@ std::string RequestToken(const TSuiteRequest& request) {
   return token;
 }
 
+// The refusal for a signed-in user, or false when the rule lets the request through.
+bool CheckSignedIn(const TAccessRule& rule, const TJson& document, const TJson& user, const TSuiteRequest& request,
+                   TSuiteReply& reply) {
+  const auto has = [&](const char* flag) { return StaffHasPermission(&document, &user, flag); };
+  switch (rule.need) {
+    case TAccessNeed::Public:
+    case TAccessNeed::AnySession:
+      return false;
+    case TAccessNeed::Write:
+      return has("canCreate") || has("canEdit") ? false : Deny(reply, kReadOnlyDenied);
+    case TAccessNeed::Settings:
+      return has("canManageSettings") ? false : Deny(reply, kRestricted);
+    case TAccessNeed::Delete:
+      return has("canDelete") ? false : Deny(reply, kRestricted);
+    case TAccessNeed::DataDownload:
+      return has("canExport") || has("canManageSettings") ? false : Deny(reply, kExportDenied);
+    case TAccessNeed::ReportPreview:
+      if (MayBeFinancialReport(request.query, TReportUse::Preview) && !has("canViewFinancials")) {
+        return Deny(reply, kRestricted);
+      }
+      return false;
+    case TAccessNeed::ReportExport:
+      if (!has("canExport")) return Deny(reply, kExportDenied);
+      if (MayBeFinancialReport(request.query, TReportUse::Export) && !has("canViewFinancials")) {
+        return Deny(reply, kRestricted);
+      }
+      return false;
+    case TAccessNeed::Administrator:
+      return has("canManageUsers") ? false : Deny(reply, kRestricted);
+  }
+  return Deny(reply, kRestricted);
+}
+
 }  // namespace
 
 bool StaffAccessGate(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply) {
@@ -75,33 +74,23 @@ bool StaffAccessGate(TZevaroManager& manager, const TSuiteRequest& request, TSui
   if (!StartsWith(path, "/api/")) return false;
   const std::string method = AsciiUpper(Trim(request.method));
   if (method == "OPTIONS") return false;
+  const TAccessRule* rule = FindAccessRule(method, path);
 
-  std::lock_guard<std::recursive_mutex> guard(manager.Lock());
-  // No stored document is the default one, in which staff access is off.
-  const std::optional<TJson> stored = LoadStoredStaffAccess(manager);
-  if (!stored || !StaffAccessEnabled(*stored) || IsOneOf(path, kPublicPaths)) return false;
+  // The stored document is shared and never changed, so it is read without the manager's Lock: a save or a
+  // sign-in busy hashing a PIN does not hold up every other request. No stored document is the default one,
+  // in which staff access is off.
+  const std::shared_ptr<const TJson> stored = StoredStaffAccess(manager);
+  if (!stored || !StaffAccessEnabled(*stored)) {
+    // With nobody to sign in, only the person at the desk may stop the program.
+    const bool administrator_only = rule != nullptr && rule->need == TAccessNeed::Administrator;
+    return administrator_only && !FromThisPc(request) ? Deny(reply, kThisPcOnly) : false;
+  }
+  if (rule != nullptr && rule->need == TAccessNeed::Public) return false;
+
   const TJson& document = *stored;
-
   const TJson* user = SessionStaffUser(manager, document, RequestToken(request));
   if (user == nullptr) return Refuse(reply, 401, "rbacRequired", kSignInRequired);
-  if (IsOneOf(path, kAnySessionPaths)) return false;
-
-  const char* needed = nullptr;
-  if (method == "DELETE") {
-    needed = "canDelete";
-  } else if (IsOneOf(path, kSettingsPaths) || (path == "/api/zevaro/business-profile" && method != "GET")) {
-    needed = "canManageSettings";
-  } else if (IsOneOf(path, kExportPaths)) {
-    const bool allowed = StaffHasPermission(&document, user, "canExport") ||
-                         StaffHasPermission(&document, user, "canManageSettings");
-    return allowed ? false : Refuse(reply, 403, "rbacDenied", kExportDenied);
-  } else if ((method == "POST" || method == "PUT") && !ContainsAny(path, kReadOnlyPostMarkers)) {
-    const bool allowed =
-        StaffHasPermission(&document, user, "canCreate") || StaffHasPermission(&document, user, "canEdit");
-    return allowed ? false : Refuse(reply, 403, "rbacDenied", kReadOnlyDenied);
-  }
-  if (needed != nullptr && !StaffHasPermission(&document, user, needed)) {
-    return Refuse(reply, 403, "rbacDenied", kRestricted);
-  }
-  return false;
+  // No route answers it; only a signed-in user learns even that.
+  if (rule == nullptr) return Deny(reply, kRestricted);
+  return CheckSignedIn(*rule, document, *user, request, reply);
 }

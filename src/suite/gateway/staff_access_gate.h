@@ -1,5 +1,6 @@
 // The gate in front of every "/api/" request: while staff access is on, a request needs a signed-in staff
-// session whose permissions cover what it does.
+// session whose permissions cover what the route does (see access_rules.h); while it is off, everything
+// passes except stopping the program from another computer.
 #pragma once
 
 #include "suite/gateway/dispatcher.h"

@@ -1,9 +1,10 @@
 #include "suite/gateway/staff_routes.h"
 
+#include <memory>
 #include <mutex>
+#include <stdexcept>
 
-#include "suite/gateway/pin_hash.h"
-#include "suite/gateway/pin_lockout.h"
+#include "suite/gateway/pin_check.h"
 #include "suite/gateway/rbac_document.h"
 #include "suite/gateway/route_io.h"
 #include "suite/gateway/staff_config.h"
@@ -24,8 +25,7 @@ TJson OkReply() {
 void HandleStaffConfig(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply) {
   std::string token = QueryValue(request.query, "_zvr_tok");
   if (Trim(token).empty()) token = QueryValue(request.query, "token");
-  std::lock_guard<std::recursive_mutex> guard(manager.Lock());
-  SetJsonReply(reply, 200, StaffConfigJson(manager, LoadStaffAccess(manager), token));
+  SetJsonReply(reply, 200, StaffConfigJson(manager, *ReadStaffAccess(manager), token));
 }
 
 void HandleStaffLogin(TZevaroManager& manager, const TJson& body, TSuiteReply& reply) {
@@ -33,42 +33,58 @@ void HandleStaffLogin(TZevaroManager& manager, const TJson& body, TSuiteReply& r
   if (key.empty()) key = Trim(JsonText(body, "username"));
   const std::string pin = Trim(JsonText(body, "pin"));
 
-  std::lock_guard<std::recursive_mutex> guard(manager.Lock());
-  TJson document = LoadStaffAccess(manager);
-  const TJson* user = FindStaffUser(document, key);
-  if (user == nullptr) return SetJsonReply(reply, 404, ErrorEnvelope("User account not found."));
-  if (!StaffUserActive(*user)) {
-    return SetJsonReply(reply, 403,
-                        ErrorEnvelope("This staff account is currently suspended. Contact your administrator."));
-  }
-  const std::string user_id = JsonText(*user, "id");
-  const std::string actor = StaffUserName(*user, key);
-  const auto now = TLockoutClock::now();
-  if (PinLockedOut(manager.PinFailures, user_id, now)) return SetJsonReply(reply, 429, ErrorEnvelope(kPinLockedMessage));
+  for (int round = 0; round < kCommitRounds; ++round) {
+    // The PIN is checked against the document as it stands, without the manager's Lock; the result is
+    // written only if the account still has the same PIN when the Lock is taken again.
+    const std::shared_ptr<const TJson> snapshot = ReadStaffAccess(manager);
+    const TJson* user = FindStaffUser(*snapshot, key);
+    if (user == nullptr) return SetJsonReply(reply, 404, ErrorEnvelope("User account not found."));
+    if (!StaffUserActive(*user)) {
+      return SetJsonReply(reply, 403,
+                          ErrorEnvelope("This staff account is currently suspended. Contact your administrator."));
+    }
+    const std::string user_id = JsonText(*user, "id");
+    const std::string pin_hash = Trim(JsonText(*user, "pinHash"));
+    TPinCheckOutcome outcome = TPinCheckOutcome::Right;  // an account without a PIN signs in without one
+    if (!pin_hash.empty()) {
+      outcome = CheckStaffPin(manager, user_id, pin, pin_hash);
+      if (outcome == TPinCheckOutcome::Locked) return SetJsonReply(reply, 429, ErrorEnvelope(kPinLockedMessage));
+    }
 
-  const std::string pin_hash = Trim(JsonText(*user, "pinHash"));
-  if (!pin_hash.empty()) {
-    if (!StaffPinMatches(manager, user_id, pin, pin_hash)) {
+    std::lock_guard<std::recursive_mutex> guard(manager.Lock());
+    TJson document = LoadStaffAccess(manager);
+    const TJson* current = FindStaffUser(document, key);
+    const bool unchanged = current != nullptr && StaffUserActive(*current) && JsonText(*current, "id") == user_id &&
+                           Trim(JsonText(*current, "pinHash")) == pin_hash;
+    if (!unchanged) {
+      if (!pin_hash.empty()) SettlePinCheck(manager, user_id, TPinCheckResult::Dropped);
+      continue;
+    }
+    const std::string actor = StaffUserName(*current, key);
+    if (outcome == TPinCheckOutcome::Wrong) {
       AppendStaffAudit(document, actor, "Failed PIN sign-in attempt blocked");
-      if (RecordWrongPin(manager.PinFailures, user_id, now)) AppendStaffAudit(document, actor, kPinLockedAuditEvent);
+      if (SettlePinCheck(manager, user_id, TPinCheckResult::Wrong)) {
+        AppendStaffAudit(document, actor, kPinLockedAuditEvent);
+      }
       SaveStaffAccess(manager, document);
       return SetJsonReply(reply, 401, ErrorEnvelope("Incorrect PIN. Please try again."));
     }
-    RecordRightPin(manager.PinFailures, user_id);
+    if (!pin_hash.empty()) SettlePinCheck(manager, user_id, TPinCheckResult::Right);
+
+    const std::string role_id = JsonText(*current, "roleId");
+    TJson public_user = PublicStaffUser(*current);
+    const std::string token = StartStaffSession(manager, user_id);
+    AppendStaffAudit(document, actor, "Signed in (" + (role_id.empty() ? std::string("staff") : role_id) + ")");
+    SaveStaffAccess(manager, document);
+
+    TJson answer = TJson::object();
+    answer["ok"] = true;
+    answer["token"] = token;
+    answer["user"] = std::move(public_user);
+    answer["config"] = StaffConfigJson(manager, document, token);
+    return SetJsonReply(reply, 200, answer);
   }
-
-  const std::string role_id = JsonText(*user, "roleId");
-  TJson public_user = PublicStaffUser(*user);
-  const std::string token = StartStaffSession(manager, user_id);
-  AppendStaffAudit(document, actor, "Signed in (" + (role_id.empty() ? std::string("staff") : role_id) + ")");
-  SaveStaffAccess(manager, document);
-
-  TJson answer = TJson::object();
-  answer["ok"] = true;
-  answer["token"] = token;
-  answer["user"] = std::move(public_user);
-  answer["config"] = StaffConfigJson(manager, document, token);
-  SetJsonReply(reply, 200, answer);
+  throw std::runtime_error(kStaffChangedMeanwhile);
 }
 
 void HandleStaffLogout(TZevaroManager& manager, const TJson& body, TSuiteReply& reply) {

@@ -1,4 +1,5 @@
-// Staff sign-in sessions: unguessable tokens mapped to user ids in the manager's session table.
+// Staff sign-in sessions: unguessable tokens mapped to user ids in the manager's session table, which keeps
+// its own lock (none of these take the manager's Lock).
 #pragma once
 
 #include <string>

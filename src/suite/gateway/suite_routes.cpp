@@ -1,7 +1,5 @@
 #include "suite/gateway/suite_routes.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "suite/gateway/route_io.h"
@@ -12,6 +10,7 @@ namespace {
 
 using TBodyHandler = void (*)(TZevaroManager&, const TJson&, TSuiteReply&);
 using TRequestHandler = void (*)(TZevaroManager&, const TSuiteRequest&, TSuiteReply&);
+using TRequestBodyHandler = void (*)(TZevaroManager&, const TSuiteRequest&, const TJson&, TSuiteReply&);
 
 void SyncPing(TZevaroManager& manager, const TSuiteRequest&, TSuiteReply& reply) {
   TJson body = TJson::object();
@@ -33,13 +32,12 @@ void CheckUpdate(TZevaroManager& manager, const TSuiteRequest&, TSuiteReply& rep
   SetJsonReply(reply, 200, body);
 }
 
-// Ends the process on this request's thread, before the reply goes out: the staged update replaces the
-// executable, which must not be running then. Data files are replaced by rename, so none is left torn.
-[[noreturn]] void RestartUpdate(TZevaroManager& manager, const TSuiteRequest&, TSuiteReply& reply) {
-  manager.LaunchPendingUpdate();
+// The gate has let only an administrator (or, while staff access is off, the desk itself) this far. The
+// program stops through its orderly shutdown, which closes the database and then launches the staged update;
+// it starts only once this reply has left, since the shutdown stops the server that is sending it.
+void RestartUpdate(TZevaroManager& manager, const TSuiteRequest&, TSuiteReply& reply) {
   SetJsonReply(reply, 200, TJson::parse(R"({"ok":true,"restarting":true})"));
-  std::fflush(nullptr);
-  std::_Exit(0);
+  reply.after_reply = [&manager] { manager.RequestShutdown(); };
 }
 
 // Staff documents hold every user and role; everything else is a handful of fields.
@@ -52,6 +50,7 @@ struct TRoute {
   TRequestHandler on_request = nullptr;  // routes that read the query or nothing
   TBodyHandler on_body = nullptr;        // POST routes that read the JSON body
   std::size_t body_limit = kSmallBody;
+  TRequestBodyHandler on_request_body = nullptr;  // POST routes that read the JSON body and who sent it
 };
 
 // Routes of suite services that the program does not have yet are absent and answer the no-route 404.
@@ -62,7 +61,7 @@ constexpr TRoute kRoutes[] = {
     {"POST", "/api/zevaro/restart-update", RestartUpdate, nullptr},
     {"POST", "/api/zevaro/rbac/login", nullptr, HandleStaffLogin},
     {"POST", "/api/zevaro/rbac/logout", nullptr, HandleStaffLogout},
-    {"POST", "/api/zevaro/rbac/save", nullptr, HandleStaffSave, kStaffBody},
+    {"POST", "/api/zevaro/rbac/save", nullptr, nullptr, kStaffBody, HandleStaffSave},
     {"POST", "/api/zevaro/rbac/audit", nullptr, HandleStaffAudit},
 };
 
@@ -73,6 +72,8 @@ void AnswerSuiteRoute(TZevaroManager& manager, const TSuiteRequest& request, TSu
     if (route.method != request.method || route.path != request.path) continue;
     if (route.on_request != nullptr) {
       route.on_request(manager, request, reply);
+    } else if (route.on_request_body != nullptr) {
+      route.on_request_body(manager, request, ParseBodyObject(request.body), reply);
     } else {
       route.on_body(manager, ParseBodyObject(request.body), reply);
     }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -18,6 +19,9 @@ class TJsonFileCache {
  public:
   // As LoadJsonObjectFile, from the kept copy while the file is unchanged.
   std::optional<TJson> LoadObject(const std::filesystem::path& path);
+  // The kept object itself, shared and never changed once handed out, so a reader on every request
+  // neither copies it nor holds a lock while it reads; null where LoadObject gives nothing.
+  std::shared_ptr<const TJson> LoadShared(const std::filesystem::path& path);
 
  private:
   struct TSignature {
@@ -31,9 +35,10 @@ class TJsonFileCache {
   struct TKept {
     TSignature signature;
     bool settled = false;  // last written long enough ago that a later change must move its times
-    std::optional<TJson> value;
+    std::shared_ptr<const TJson> value;
   };
 
+  // Held to look up or replace a kept copy, never while a file is read or parsed.
   std::mutex mutex_;
   std::map<std::filesystem::path, TKept> kept_;
 };

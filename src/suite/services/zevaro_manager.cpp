@@ -81,6 +81,20 @@ void TZevaroManager::Shutdown() {
   workers.clear();
 }
 
+void TZevaroManager::SetShutdownRequest(std::function<void()> request) {
+  std::lock_guard<std::mutex> guard(shutdown_request_mutex_);
+  shutdown_request_ = std::move(request);
+}
+
+void TZevaroManager::RequestShutdown() {
+  std::function<void()> request;
+  {
+    std::lock_guard<std::mutex> guard(shutdown_request_mutex_);
+    request = shutdown_request_;
+  }
+  if (request) request();
+}
+
 bool TZevaroManager::RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                                 std::string& output, int time_limit_ms) const {
   std::vector<std::string> argv{program};

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -17,10 +18,13 @@
 
 #include "suite/services/background_threads.h"
 #include "suite/services/json_file_cache.h"
+#include "suite/services/session_table.h"
 
-// Consecutive wrong PINs of one staff account, and until when sign-in stays refused.
+// Consecutive wrong PINs of one staff account, PIN checks still being hashed, and until when sign-in stays
+// refused.
 struct TPinFailures {
   int in_a_row = 0;
+  int in_flight = 0;
   std::chrono::steady_clock::time_point locked_until{};
 };
 
@@ -77,10 +81,11 @@ class TZevaroManager {
   std::string PendingUpdateScript;
   std::string HardwareJson = R"({"printers":[],"modems":[]})";
   bool SyncBusy = false;
-  // Staff sign-in sessions: token -> user id. In memory only, so a restart signs everyone out.
-  std::map<std::string, std::string> Sessions;
   // Wrong-PIN counts per staff user id, for the sign-in lockout.
   std::map<std::string, TPinFailures> PinFailures;
+
+  // Staff sign-in sessions; guarded by a lock of their own, not Lock().
+  TSessionTable Sessions;
 
   // Runs one vendor sync cycle on a worker of its own shortly from now.
   void StartBackgroundCheck();
@@ -88,6 +93,14 @@ class TZevaroManager {
   void LaunchPendingUpdate();
   // Launches a pending update, then stops and joins every thread of the manager. Idempotent.
   void Shutdown();
+
+  // How the program asks itself for its orderly shutdown (the same as an operator's SIGTERM). The host
+  // installs it at start-up; until then, and in tests that install a stand-in, nothing ends the process.
+  void SetShutdownRequest(std::function<void()> request);
+  // Calls the installed request, if any, and returns at once; the shutdown then runs elsewhere (and
+  // launches a staged update). Never call it before the reply of the request that asked for it has left:
+  // the shutdown stops the server.
+  void RequestShutdown();
 
   // Runs the program (looked up on PATH) with the arguments, no shell involved. True exactly when it exited
   // with code 0 within the limit (0: no limit); output receives what it printed, trimmed, and is empty when
@@ -105,6 +118,9 @@ class TZevaroManager {
 
   std::recursive_mutex lock_;
   TJsonFileCache data_file_cache_;
+
+  std::mutex shutdown_request_mutex_;
+  std::function<void()> shutdown_request_;
 
   TStopSignal stop_;
   std::unique_ptr<TZevaroBackupSchedulerThread> SchedulerThread;
