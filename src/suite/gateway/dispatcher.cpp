@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "common/unexpected_error.h"
 #include "suite/gateway/route_io.h"
 #include "suite/gateway/shell_assets.h"
 #include "suite/gateway/staff_access_gate.h"
@@ -19,7 +20,7 @@ bool DispatchSuiteRequest(TZevaroManager& manager, const TSuiteRequest& request,
     AnswerSuiteRoute(manager, request, reply);
   } catch (const std::exception& error) {
     std::cerr << "[suite] " << request.method << ' ' << request.path << ": " << error.what() << std::endl;
-    SetJsonReply(reply, 500, ErrorEnvelope(error.what()));
+    SetJsonReply(reply, 500, ErrorEnvelope(kUnexpectedErrorMessage));
     reply.after_reply = nullptr;  // a handler that failed has nothing left to do after its reply
   }
   return true;
