@@ -5,11 +5,8 @@
 #include <optional>
 #include <utility>
 
-<<<<<<< HEAD
 #include "common/json_limits.h"
-=======
 #include "platform/loopback_address.h"
->>>>>>> gate
 #include "suite/services/suite_text.h"
 
 std::string QueryValue(std::string_view raw_query, std::string_view name) {
