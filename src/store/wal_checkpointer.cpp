@@ -15,9 +15,11 @@ constexpr int kSetUpWaitMs = 5000;
 // How long a cut-back waits for the desk's readers. It holds the write lock meanwhile, so it is kept short:
 // a desk write arriving then waits this long at most, and a cut-back that gives up is tried again later.
 constexpr int kDeskWaitMs = 200;
+// Past this many frames the log is made to start over (about 4 MiB of 4 KiB pages, the log file's size limit,
+// and SQLite's own automatic checkpoint point): the desk's commit wakes the thread at once.
+constexpr int kRestartFrames = 1000;
 // The log the desk's own commits never let grow past, should the background thread fall behind: past it the
-// committing request folds the log in itself, as SQLite's own automatic checkpoint would (about 40 MiB of
-// 4 KiB pages, ten times SQLite's default).
+// committing request folds the log in itself, as SQLite's own automatic checkpoint would (about 40 MiB).
 constexpr int kBackstopFrames = 10000;
 
 std::int64_t Ticks(Clock::time_point when) { return when.time_since_epoch().count(); }
@@ -39,9 +41,10 @@ TWalCheckpointer::TWalCheckpointer(SQLite::Database& desk, const std::string& db
   }
   connection_.execAndGet("SELECT COUNT(*) FROM sqlite_master;");
   sqlite3_busy_timeout(connection_.getHandle(), kDeskWaitMs);
-  // The hook takes the place of SQLite's automatic checkpoint on the desk's connection.
-  sqlite3_wal_hook(desk_.getHandle(), &TWalCheckpointer::OnDeskCommit, this);
   thread_ = std::thread([this] { Run(); });
+  // Last, once nothing here can throw any more. The hook takes the place of SQLite's automatic checkpoint
+  // on the desk's connection.
+  sqlite3_wal_hook(desk_.getHandle(), &TWalCheckpointer::OnDeskCommit, this);
 }
 
 TWalCheckpointer::~TWalCheckpointer() {
@@ -55,7 +58,15 @@ TWalCheckpointer::~TWalCheckpointer() {
 }
 
 int TWalCheckpointer::OnDeskCommit(void* self, sqlite3* desk, const char* database, int log_frames) {
-  static_cast<TWalCheckpointer*>(self)->last_write_ticks_.store(Ticks(Clock::now()), std::memory_order_relaxed);
+  auto& checkpointer = *static_cast<TWalCheckpointer*>(self);
+  checkpointer.last_write_ticks_.store(Ticks(Clock::now()), std::memory_order_relaxed);
+  if (log_frames >= kRestartFrames && !checkpointer.restart_wanted_.load(std::memory_order_relaxed)) {
+    {
+      std::lock_guard<std::mutex> guard(checkpointer.mutex_);
+      checkpointer.restart_wanted_ = true;
+    }
+    checkpointer.wake_.notify_one();
+  }
   if (log_frames >= kBackstopFrames) {
     sqlite3_wal_checkpoint_v2(desk, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
@@ -64,23 +75,37 @@ int TWalCheckpointer::OnDeskCommit(void* self, sqlite3* desk, const char* databa
 
 void TWalCheckpointer::Run() {
   int frames_before = 0;
-  // When the log was last seen to grow: writes of another connection to the same file count as activity too.
-  Clock::time_point log_grew{};
+  bool restart_due = false;
+  // When the log was last seen to change: writes of another connection to the same file count as activity.
+  Clock::time_point log_changed{};
   std::unique_lock<std::mutex> lock(mutex_);
-  while (!wake_.wait_for(lock, timing_.interval, [this] { return stopping_; })) {
+  for (;;) {
+    wake_.wait_for(lock, timing_.interval, [this] { return stopping_ || restart_wanted_.load(); });
+    if (stopping_) break;
+    restart_wanted_ = false;
     lock.unlock();
     // PASSIVE never waits for the desk's reads or writes; whatever it cannot copy now it copies next time.
-    // Once everything is copied, the desk's next commit starts the log over from its beginning.
     int frames = Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
     const Clock::time_point now = Clock::now();
-    if (frames > frames_before) log_grew = now;
-    const Clock::time_point last_write =
-        std::max(Clock::time_point(Clock::duration(last_write_ticks_.load(std::memory_order_relaxed))), log_grew);
-    if (frames > 0 && now - last_write >= timing_.idle_delay) {
-      // A quiet desk: empty the file too, so a busy hour's log does not sit on the disk until closing.
-      frames = Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+    if (frames >= 0 && frames != frames_before) {
+      log_changed = now;
+      restart_due = frames >= kRestartFrames;
     }
     if (frames >= 0) frames_before = frames;
+    if (restart_due) {
+      // A desk that never pauses never lets the log start over by itself: the next commit restarts it only
+      // when every frame was copied before that commit began. RESTART holds new writes back for the short
+      // copy of what PASSIVE left, so the next commit starts the log from its beginning and cuts the file to
+      // its size limit.
+      restart_due = Checkpoint(SQLITE_CHECKPOINT_RESTART) < 0;
+    }
+    const Clock::time_point last_write =
+        std::max(Clock::time_point(Clock::duration(last_write_ticks_.load(std::memory_order_relaxed))),
+                 log_changed);
+    if (frames > 0 && now - last_write >= timing_.idle_delay) {
+      // A quiet desk: empty the file too, so a busy hour's log does not sit on the disk until closing.
+      if (Checkpoint(SQLITE_CHECKPOINT_TRUNCATE) == 0) frames_before = 0;
+    }
     lock.lock();
   }
 }

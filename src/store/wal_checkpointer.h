@@ -1,6 +1,6 @@
 // Keeps the write-ahead log bounded from a background thread: folds the log back into the database file
-// regularly, so that no desk request pays for a checkpoint inside its own commit, and cuts the log file back
-// to nothing once the desk has gone quiet.
+// regularly, so that no desk request pays for a checkpoint inside its own commit, makes a long log start over
+// even while the desk never pauses, and cuts the log file back to nothing once the desk has gone quiet.
 #pragma once
 
 #include <SQLiteCpp/Database.h>
@@ -54,5 +54,7 @@ class TWalCheckpointer {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  // Set by the desk's commit that finds the log long: the thread wakes before its interval is up.
+  std::atomic<bool> restart_wanted_{false};
   std::thread thread_;
 };

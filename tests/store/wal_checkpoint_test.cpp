@@ -81,24 +81,35 @@ TEST_F(WalCheckpointTest, QuietDeskCutsTheLogBackAndTheFileHoldsEveryCheckin) {
   EXPECT_EQ(RowsInFileAlone(DbPath(), "payments"), 1);
 }
 
-TEST_F(WalCheckpointTest, LogStartsOverWithinItsSizeLimitOnceTheBackgroundCheckpointCopiedIt) {
-  // No quiet-desk cut-back here: only the regular checkpoints can bring the file back.
-  Open({milliseconds(20), kNever});
-  TGymSettings settings;
-  db_->GetSettings(settings);
-  // One commit larger than the limit; well under the size at which a commit folds the log in itself.
-  settings.logo_data_uri = "data:image/png;base64," + std::string(6 * 1024 * 1024, 'A');
-  std::string error;
-  ASSERT_TRUE(db_->SaveSettings(settings, error)) << error;
-  ASSERT_GT(WalSize(DbPath()), static_cast<std::uintmax_t>(kJournalSizeLimitBytes));
+TEST_F(WalCheckpointTest, LongLogStartsOverWithinItsSizeLimitWhileTheDeskKeepsWriting) {
+  // No quiet-desk cut-back here: only the background checkpoints can bring the file back, woken by their
+  // interval or, with no interval to speak of, by the commit that made the log long.
+  struct Case {
+    const char* name;
+    TWalCheckpointTiming timing;
+    char logo_fill;  // each case writes a logo of its own: rewriting a row as it was writes no pages
+  };
+  for (const Case& c : {Case{"regular checkpoints", {milliseconds(20), kNever}, 'A'},
+                        Case{"woken by the long log", {kNever, kNever}, 'B'}}) {
+    SCOPED_TRACE(c.name);
+    db_.reset();
+    Open(c.timing);
+    TGymSettings settings;
+    db_->GetSettings(settings);
+    // One commit larger than the limit; well under the size at which a commit folds the log in itself.
+    settings.logo_data_uri = "data:image/png;base64," + std::string(6 * 1024 * 1024, c.logo_fill);
+    std::string error;
+    ASSERT_TRUE(db_->SaveSettings(settings, error)) << error;
+    ASSERT_GT(WalSize(DbPath()), static_cast<std::uintmax_t>(kJournalSizeLimitBytes));
 
-  // Each small commit after a complete checkpoint starts the log over and cuts the file to the limit.
-  int written = 0;
-  EXPECT_TRUE(WaitFor([&] {
-    int plan_id = 0;
-    db_->SavePlan({0, "Plan " + std::to_string(++written), "Membership", 30, 100, 0, true}, plan_id, error);
-    return WalSize(DbPath()) <= static_cast<std::uintmax_t>(kJournalSizeLimitBytes);
-  })) << "the log file stayed at " << WalSize(DbPath()) << " bytes";
+    // A small commit after the log has been copied in full starts it over and cuts the file to the limit.
+    int written = 0;
+    EXPECT_TRUE(WaitFor([&] {
+      int plan_id = 0;
+      db_->SavePlan({0, "Plan " + std::to_string(++written), "Membership", 30, 100, 0, true}, plan_id, error);
+      return WalSize(DbPath()) <= static_cast<std::uintmax_t>(kJournalSizeLimitBytes);
+    })) << "the log file stayed at " << WalSize(DbPath()) << " bytes";
+  }
 }
 
 TEST_F(WalCheckpointTest, CrashedRunsLogIsFoldedInAtStartUp) {
