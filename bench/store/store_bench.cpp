@@ -138,7 +138,7 @@ void LongDay(TGymFitDB& db, const std::filesystem::path& folder) {
   auto start = Clock::now();
   for (int i = 0; i < kLaterCheckins; ++i) {
     TCheckinOutcome outcome;
-    db.CheckInMember({0, "QR-GF-" + std::to_string(1001 + (i * 104729) % kMembers), "", false, "", "", "", ""},
+    db.CheckInMember({0, "QR-GF-" + std::to_string(1001 + (i * 7919LL) % kMembers), "", false, "", "", "", ""},
                      outcome);
   }
   const double ms = MillisSince(start);
@@ -165,6 +165,7 @@ void LongDay(TGymFitDB& db, const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as it comes, also when written to a file
   const std::filesystem::path folder =
       argc > 1 ? std::filesystem::path(argv[1])
                : std::filesystem::temp_directory_path() / ("zevaro-store-bench-" + std::to_string(getpid()));

@@ -3,9 +3,8 @@
 
 #include <sqlite3.h>
 
-#include <filesystem>
-
 #include <cstdio>
+#include <filesystem>
 
 #include "store/connection_tuning.h"
 #include "store/member_row_reader.h"
