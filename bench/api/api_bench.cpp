@@ -2,17 +2,22 @@
 //   - two reference limits: bare SQLite insert-and-commit with the store's settings, and the server
 //     answering an unknown path (the 404 envelope, no database work);
 //   - POST /api/checkin by exact code with 4 concurrent clients;
-//   - GET /api/state: the time to build the document in the server, and the HTTP round trip with gzip.
+//   - GET /api/state: the time to build the document in the server, and the HTTP round trip with gzip;
+//   - the sizes of the database file and its write-ahead log: the log's largest size during the check-in
+//     load and right after it, at the end of each club's run, and once the store has cut the log back after
+//     the desk went quiet.
 // Usage: api_bench [members checkins payments]   (default 50000 500000 500000)
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "api/gym_fit_api_thread.h"
 #include "api/state_document.h"
@@ -25,6 +30,8 @@ namespace {
 constexpr int kClients = 4;
 constexpr int kFirstPort = 19127;
 constexpr int kStateRuns = 7;
+// The store cuts the log back a few seconds after the last write; this is how long the bench waits for it.
+constexpr std::chrono::seconds kQuietWait{60};
 
 using Clock = std::chrono::steady_clock;
 
@@ -69,6 +76,7 @@ void PrintSqliteCommitRate(const TScratchFolder& scratch) {
 }
 
 struct TRunningClub {
+  std::string path;
   std::unique_ptr<TGymFitDB> db;
   std::unique_ptr<TGymFitApiThread> server;
   int port = 0;
@@ -76,14 +84,20 @@ struct TRunningClub {
 
 TRunningClub OpenClub(const TScratchFolder& scratch, const std::string& name, const TClubSize& size) {
   TRunningClub club;
-  club.db = std::make_unique<TGymFitDB>(scratch.Database(name));
+  club.path = scratch.Database(name);
+  club.db = std::make_unique<TGymFitDB>(club.path);
   const auto start = Clock::now();
   SeedClub(*club.db, size);
   std::printf("seeded %s: %d members, %d check-ins, %d payments in %.1f s\n", name.c_str(), size.members,
               size.checkins, size.payments, MillisecondsSince(start) / 1000);
   // A club's log is small between busy moments; the seed's is hundreds of megabytes, which the background
   // checkpointer would still be folding in while the figures are taken.
-  club.db->OpenQuery("PRAGMA wal_checkpoint(TRUNCATE);").executeStep();
+  // The background checkpointer may hold the checkpoint at that moment (the first column answers 1): retry.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    SQLite::Statement truncate = club.db->OpenQuery("PRAGMA wal_checkpoint(TRUNCATE);");
+    if (truncate.executeStep() && truncate.getColumn(0).getInt() == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   club.server = std::make_unique<TGymFitApiThread>(*club.db, kFirstPort, "127.0.0.1", scratch.Path());
   club.server->Start();
   if (!club.server->WaitUntilBound(std::chrono::seconds(5))) throw std::runtime_error("the server did not bind");
@@ -171,6 +185,51 @@ void PrintStateFigures(TRunningClub& club, const std::string& label) {
               plain_ms.back());
 }
 
+std::uintmax_t FileSize(const std::string& path) {
+  std::error_code missing;
+  const std::uintmax_t size = std::filesystem::file_size(path, missing);
+  return missing ? 0 : size;
+}
+
+void PrintFiles(const std::string& path, const char* when) {
+  std::printf("  files %-28s database %8.1f MiB  write-ahead log %8.2f MiB\n", when, FileSize(path) / 1048576.0,
+              FileSize(path + "-wal") / 1048576.0);
+}
+
+// Watches the log's size while a load runs and keeps the largest seen.
+class TLogWatch {
+ public:
+  explicit TLogWatch(const std::string& db_path)
+      : thread_([this, wal = db_path + "-wal"] {
+          while (!stop_.load()) {
+            largest_ = std::max(largest_.load(), FileSize(wal));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          }
+        }) {}
+  ~TLogWatch() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::uintmax_t Largest() const { return largest_.load(); }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<std::uintmax_t> largest_{0};
+  std::thread thread_;
+};
+
+// The log at the end of the run, and again once the store has cut it back after the quiet spell.
+void PrintFileSizes(const TRunningClub& club) {
+  PrintFiles(club.path, "at the end of the run");
+  const auto start = Clock::now();
+  while (FileSize(club.path + "-wal") > 0 && Clock::now() - start < kQuietWait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  char when[64];
+  std::snprintf(when, sizeof when, "after %.1f s quiet", MillisecondsSince(start) / 1000);
+  PrintFiles(club.path, when);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,13 +244,20 @@ int main(int argc, char** argv) {
   {
     TRunningClub club = OpenClub(scratch, "large_club.sqlite3", large);
     PrintUnknownPathRate(club.port);
-    PrintCheckinLoad(club.port, large.members, "POST /api/checkin by exact code, 4 clients");
+    {
+      TLogWatch watch(club.path);
+      PrintCheckinLoad(club.port, large.members, "POST /api/checkin by exact code, 4 clients");
+      std::printf("  write-ahead log during the check-ins: largest %.2f MiB\n", watch.Largest() / 1048576.0);
+    }
+    PrintFiles(club.path, "right after the check-ins");
     PrintStateFigures(club, std::to_string(large.members) + " members");
+    PrintFileSizes(club);
   }
   std::printf("\n");
   {
     TRunningClub club = OpenClub(scratch, "state_club.sqlite3", state_club);
     PrintStateFigures(club, std::to_string(state_club.members) + " members");
+    PrintFileSizes(club);
   }
   PrintLoadAverage("at end");
   return 0;

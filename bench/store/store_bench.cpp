@@ -1,6 +1,8 @@
 // Store operations at the size of a busy club: seeds 50,000 members, 500,000 check-ins and 500,000
 // payments, then times the desk's hot writes (check-in by exact code, registration, supplement sale)
-// and the heavier reads. Prints figures; it never fails on a time.
+// and the heavier reads. Then 100,000 more check-ins, one commit each: the write-ahead log's size at their
+// end and once the desk is quiet, and the same reads on that database and on a fresh copy of it.
+// Prints figures; it never fails on a time.
 //
 // Usage: store_bench [folder]   (default: a fresh folder under /tmp)
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <unistd.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/gym_fit_db.h"
@@ -22,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMembers = 50000;
 constexpr int kCheckins = 500000;
 constexpr int kPayments = 500000;
+constexpr int kLaterCheckins = 100000;
+// The store cuts the log back a few seconds after the last write; this is how long the bench waits for it.
+constexpr std::chrono::seconds kQuietWait{60};
 
 double MillisSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -102,9 +108,64 @@ std::vector<double> Time(int rounds, const std::function<void(int)>& operation) 
   return samples;
 }
 
+std::uintmax_t FileSize(const std::string& path) {
+  std::error_code missing;
+  const std::uintmax_t size = std::filesystem::file_size(path, missing);
+  return missing ? 0 : size;
+}
+
+void PrintFiles(const char* when, const std::string& path) {
+  std::printf("%-34s database %.1f MiB, write-ahead log %.1f MiB\n", when, FileSize(path) / 1048576.0,
+              FileSize(path + "-wal") / 1048576.0);
+}
+
+// The reads whose speed a long-running database must keep: member lookups by code and the dashboard.
+void TimeReads(TGymFitDB& db, const char* which) {
+  Report((std::string("member lookup by code, ") + which).c_str(), Time(2000, [&](int i) {
+           TMemberRecord member;
+           db.FindMember("QR-GF-" + std::to_string(1001 + (i * 7919) % kMembers), member);
+         }));
+  Report((std::string("dashboard figures, ") + which).c_str(), Time(20, [&](int) {
+           TClubKpis kpis;
+           db.GetKpis(kpis);
+         }));
+}
+
+// 100,000 check-ins, each its own commit as at the desk, then the same reads on the result and on a fresh
+// copy of it: a database that has taken a long day's writes should read like a new one.
+void LongDay(TGymFitDB& db, const std::filesystem::path& folder) {
+  const std::string& path = db.DbPath();
+  auto start = Clock::now();
+  for (int i = 0; i < kLaterCheckins; ++i) {
+    TCheckinOutcome outcome;
+    db.CheckInMember({0, "QR-GF-" + std::to_string(1001 + (i * 7919LL) % kMembers), "", false, "", "", "", ""},
+                     outcome);
+  }
+  const double ms = MillisSince(start);
+  std::printf("%d check-ins, one commit each, in %.0f ms (%.0f a second)\n", kLaterCheckins, ms,
+              kLaterCheckins * 1000.0 / ms);
+  PrintFiles("at the end of the check-ins", path);
+  start = Clock::now();
+  while (FileSize(path + "-wal") > 0 && Clock::now() - start < kQuietWait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::printf("%-34s after %.1f s\n", "log cut back", MillisSince(start) / 1000);
+  PrintFiles("once the desk is quiet", path);
+
+  TimeReads(db, "after the check-ins");
+  const std::string fresh_path = (folder / "fresh" / "gym_fit.sqlite3").string();
+  std::filesystem::create_directories(folder / "fresh");
+  auto copy = db.OpenQuery("VACUUM INTO :to;");
+  copy.bind(":to", fresh_path);
+  copy.exec();
+  TGymFitDB fresh(fresh_path);
+  TimeReads(fresh, "fresh copy");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as it comes, also when written to a file
   const std::filesystem::path folder =
       argc > 1 ? std::filesystem::path(argv[1])
                : std::filesystem::temp_directory_path() / ("zevaro-store-bench-" + std::to_string(getpid()));
@@ -167,6 +228,8 @@ int main(int argc, char** argv) {
            TClubKpis kpis;
            db.GetKpis(kpis);
          }));
+  std::printf("\n");
+  LongDay(db, folder);
   std::filesystem::remove_all(folder);
   return 0;
 }

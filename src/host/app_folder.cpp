@@ -27,6 +27,8 @@ std::string ResolveAppDir(const std::string& override_dir) {
 
 std::string DatabasePathIn(const std::string& app_dir) { return app_dir + "data/gym_fit.sqlite3"; }
 
+std::string DataLockPathIn(const std::string& app_dir) { return app_dir + "data/.zevaro.lock"; }
+
 void EnterAppDir(const std::string& app_dir) {
   std::error_code error;
   if (fs::is_directory(app_dir, error)) fs::current_path(app_dir, error);

@@ -10,6 +10,8 @@ std::string ResolveAppDir(const std::string& override_dir);
 
 // app_dir + "data/gym_fit.sqlite3"; the store creates the folder and file when they are missing.
 std::string DatabasePathIn(const std::string& app_dir);
+// app_dir + "data/.zevaro.lock": the file a running copy locks so that no second copy opens the same data.
+std::string DataLockPathIn(const std::string& app_dir);
 
 // Makes the runtime folder the working folder when it exists, so relative paths used by the program and the
 // helpers it starts resolve inside the installation, whatever folder it was started from.

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <system_error>
 
 #include <signal.h>
 #include <string.h>
@@ -17,6 +19,8 @@
 #include "host/host_options.h"
 #include "host/launch_mode.h"
 #include "host/local_server_probe.h"
+#include "platform/folder_lock.h"
+#include "platform/owner_only_files.h"
 #include "platform/shutdown_signals.h"
 #include "suite/services/zevaro_manager.h"
 
@@ -43,9 +47,36 @@ std::string ProbeHostFor(const std::string& bind_address) {
   std::_Exit(0);
 }
 
+// Takes the data folder for this copy of the program, creating the folder when missing. Null, after a line
+// on stderr, when another running copy has it or it cannot be locked; the database is not touched then.
+std::unique_ptr<TFolderLock> ClaimDataFolder(const std::string& app_dir, const std::string& db_path) {
+  const std::filesystem::path lock_path = DataLockPathIn(app_dir);
+  std::error_code error;
+  std::filesystem::create_directories(lock_path.parent_path(), error);
+  if (error) {
+    std::cerr << "zevaro-fit: cannot open the club database " << db_path << ": cannot create the folder "
+              << lock_path.parent_path().string() << ": " << error.message() << "\n";
+    return nullptr;
+  }
+  auto lock = std::make_unique<TFolderLock>(lock_path.string());
+  switch (lock->State()) {
+    case TFolderLock::TState::kHeld:
+      return lock;
+    case TFolderLock::TState::kInUse:
+      std::cerr << "zevaro-fit: the data folder " << lock_path.parent_path().string()
+                << " is in use by another running copy of Zevaro Fit; close that one first.\n";
+      return nullptr;
+    case TFolderLock::TState::kFailed:
+      break;
+  }
+  std::cerr << "zevaro-fit: cannot open the club database " << db_path << ": " << lock->Error() << "\n";
+  return nullptr;
+}
+
 }  // namespace
 
 int RunZevaroFit(const std::vector<std::string>& args) {
+  MakeNewFilesOwnerOnly();
   BlockShutdownSignals();
 
   THostOptions options;
@@ -61,6 +92,9 @@ int RunZevaroFit(const std::vector<std::string>& args) {
 
   const std::string app_dir = ResolveAppDir(options.app_dir);
   const std::string db_path = DatabasePathIn(app_dir);
+  // Held until the process ends: released only after the engine has closed the database.
+  const std::unique_ptr<TFolderLock> data_lock = ClaimDataFolder(app_dir, db_path);
+  if (!data_lock) return 1;
   std::shared_ptr<TClubEngine> engine;
   try {
     engine = std::make_shared<TClubEngine>(db_path, options.first_port, options.bind_address, app_dir);

@@ -3,37 +3,32 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 
+#include "store/connection_tuning.h"
 #include "store/member_row_reader.h"
 #include "store/row_reading.h"
 #include "store/schema.h"
 
-namespace {
-
-constexpr const char* kConnectionTuning =
-    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-8000; "
-    "PRAGMA mmap_size=33554432; PRAGMA busy_timeout=5000; PRAGMA foreign_keys=ON;";
-
-}  // namespace
-
-TGymFitDB::TGymFitDB(const std::string& db_path) : db_path_(db_path) {
+TGymFitDB::TGymFitDB(const std::string& db_path, TWalCheckpointTiming checkpoint_timing) : db_path_(db_path) {
   const std::filesystem::path folder = std::filesystem::path(db_path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder);
   // Callers serialise every use of the store, so the connection skips SQLite's own per-call locking
   // (a large member list reads hundreds of thousands of column values).
   connection_ = std::make_unique<SQLite::Database>(db_path,
                                                    SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
-  // Tuning is best effort: a PRAGMA the build does not know must not keep the club from opening.
-  sqlite3_exec(connection_->getHandle(), kConnectionTuning, nullptr, nullptr, nullptr);
+  TuneConnection(*connection_);
+  // The log a crashed run left behind holds committed work; folding it in now keeps it from growing on
+  // top of that. Should a reader keep it from finishing, the background checkpoints finish it later.
+  TWalCheckpointer::TruncateLog(*connection_, "at start-up");
   statements_ = std::make_unique<TStatementCache>(*connection_);
   CreateSchema();
   EnsureDefaultSettings();
   RefreshMemberStatuses();
   // Checkpoints move off the desk's commits: an automatic checkpoint inside a check-in's commit stalls
-  // that request for many milliseconds once the log has grown.
-  sqlite3_exec(connection_->getHandle(), "PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
-  checkpointer_ = std::make_unique<TWalCheckpointer>(db_path);
+  // that request for many milliseconds once the log has grown. The checkpointer replaces SQLite's own.
+  checkpointer_ = std::make_unique<TWalCheckpointer>(*connection_, db_path, checkpoint_timing);
 }
 
 TGymFitDB::~TGymFitDB() {
@@ -41,8 +36,13 @@ TGymFitDB::~TGymFitDB() {
   statements_.reset();
   if (!connection_) return;
   // Leaves a self-contained database file behind: the write-ahead log is folded in and emptied.
-  sqlite3_exec(connection_->getHandle(), "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA optimize;", nullptr, nullptr,
-               nullptr);
+  TWalCheckpointer::TruncateLog(*connection_, "at closing");
+  char* failure = nullptr;
+  if (sqlite3_exec(connection_->getHandle(), "PRAGMA optimize;", nullptr, nullptr, &failure) != SQLITE_OK) {
+    std::fprintf(stderr, "zevaro-fit: PRAGMA optimize on %s failed at closing: %s\n", db_path_.c_str(),
+                 failure != nullptr ? failure : "unknown error");
+  }
+  sqlite3_free(failure);
   connection_.reset();
 }
 
@@ -52,17 +52,23 @@ void TGymFitDB::CreateSchema() {
 }
 
 void TGymFitDB::EnsureDefaultSettings() {
-  auto count = Prepared("SELECT COUNT(*) AS cnt FROM settings;");
-  if (count->executeStep() && ColumnInt(*count, "cnt") > 0) return;
-  connection_->exec(
-      "INSERT INTO settings (id, club_name, branch_name, preset_type, currency, paybill_no, till_no, tax_pin, "
-      "phone, receipt_footer, expiry_alert_days, freeze_allowed, brand_color, address_line, tagline, "
-      "logo_data_uri) VALUES (1, 'Zevaro Fit: Gym & Club', 'Main Floor', 'neighborhood_gym_ke', 'KES', '', '', "
-      "'', '', '', 5, 1, '#16a34a', '', '', '');");
-  TGymSettings first_run;
-  ApplyPreset("neighborhood_gym_ke", first_run);
-  std::string ignored;
-  SaveSettings(first_run, ignored);
+  // The first-run row and its preset land together: a crash between them would leave a row no preset
+  // ever filled, which a later start would take as already set up.
+  InOneTransaction([this] {
+    {
+      auto count = Prepared("SELECT COUNT(*) AS cnt FROM settings;");
+      if (count->executeStep() && ColumnInt(*count, "cnt") > 0) return true;
+    }
+    connection_->exec(
+        "INSERT INTO settings (id, club_name, branch_name, preset_type, currency, paybill_no, till_no, tax_pin, "
+        "phone, receipt_footer, expiry_alert_days, freeze_allowed, brand_color, address_line, tagline, "
+        "logo_data_uri) VALUES (1, 'Zevaro Fit: Gym & Club', 'Main Floor', 'neighborhood_gym_ke', 'KES', '', '', "
+        "'', '', '', 5, 1, '#16a34a', '', '', '');");
+    TGymSettings first_run;
+    ApplyPreset("neighborhood_gym_ke", first_run);
+    std::string ignored;
+    return WriteSettings(first_run, ignored);
+  });
 }
 
 SQLite::Statement TGymFitDB::OpenQuery(const std::string& sql) { return SQLite::Statement(*connection_, sql); }

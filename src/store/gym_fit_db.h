@@ -3,11 +3,13 @@
 //
 // Not safe for concurrent use: callers serialise every call (the API holds one lock around club routes).
 // Validation failures are results (false plus the user-facing message); SQL errors are thrown as
-// SQLite::Exception. Rows are never deleted.
+// SQLite::Exception. Every operation that writes is all or nothing: a thrown error leaves no row of it
+// behind. Rows are never deleted.
 #pragma once
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include <chrono>
 #include <memory>
@@ -20,8 +22,9 @@
 class TGymFitDB {
  public:
   // Opens or creates the database at db_path (creating the folder chain), tunes the connection,
-  // creates the schema, writes the first-run settings row and refreshes member statuses.
-  explicit TGymFitDB(const std::string& db_path);
+  // folds in the write-ahead log a crashed run left, creates the schema, writes the first-run settings row,
+  // refreshes member statuses and starts the background checkpoints (timing: tests shorten it).
+  explicit TGymFitDB(const std::string& db_path, TWalCheckpointTiming checkpoint_timing = {});
   // Checkpoints and truncates the write-ahead log, optimises and closes.
   ~TGymFitDB();
   TGymFitDB(const TGymFitDB&) = delete;
@@ -111,8 +114,22 @@ class TGymFitDB {
 
   // The kept prepared statement for this text (see TStatementCache), lent for one use.
   TStatementCache::TLease Prepared(const std::string& sql) { return statements_->Get(sql); }
+  // Runs steps as one transaction that takes the write lock at once, so every number read inside (the
+  // next member or receipt number, the stock on hand) is still true when the rows are written. Committed
+  // when steps returns, rolled back when it throws. Only public operations call this, once each, and never
+  // from inside another: SQLite has no nested transactions. Statements leased inside steps are given back
+  // (and so reset) before the commit.
+  template <typename Steps>
+  auto InOneTransaction(Steps&& steps) -> decltype(steps()) {
+    SQLite::Transaction transaction(*connection_, SQLite::TransactionBehavior::IMMEDIATE);
+    auto result = steps();
+    transaction.commit();
+    return result;
+  }
   void CreateSchema();
   void EnsureDefaultSettings();
+  // SaveSettings inside a transaction its caller holds.
+  bool WriteSettings(const TGymSettings& settings, std::string& error);
   bool RecordPayment(const TPaymentDraft& draft, TPaymentRecord& payment);
   // A membership of the given length from the settings' alert window: "Active" or "Expiring".
   static std::string StatusForDaysLeft(int days_left, const TGymSettings& settings);

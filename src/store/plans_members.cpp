@@ -3,6 +3,7 @@
 #include "store/clock.h"
 #include "store/gym_fit_db.h"
 #include "store/row_reading.h"
+#include "common/money_limits.h"
 #include "common/text.h"
 
 namespace {
@@ -40,6 +41,10 @@ bool TGymFitDB::SavePlan(const TPlanRecord& plan, int& plan_id, std::string& err
   }
   if (plan.price < 0) {
     error = "Price cannot be negative.";
+    return false;
+  }
+  if (!(plan.price <= kMoneyCeiling)) {  // also refuses a price that is not a number at all
+    error = "Price is too large.";
     return false;
   }
   const bool inserting = plan.id < 1;
@@ -125,52 +130,56 @@ bool TGymFitDB::RegisterMember(const TRegistrationRequest& request, TMemberRecor
     error = "Member full name is required.";
     return false;
   }
-  TPlanRecord plan;
-  if (!GetPlan(request.plan_id, plan)) {
-    auto first = Prepared(
-        "SELECT id FROM plans WHERE category = 'Membership' AND active = 1 ORDER BY id ASC "
-        "LIMIT 1;");
-    if (first->executeStep()) GetPlan(ColumnInt(*first, "id"), plan);
-  }
-  if (plan.id < 1) {
-    error = "Selected membership plan was not found.";
-    return false;
-  }
+  // The member number and the receipt number are read and used inside one transaction, and the member
+  // and the payment for the first period land together or not at all.
+  return InOneTransaction([&] {
+    TPlanRecord plan;
+    if (!GetPlan(request.plan_id, plan)) {
+      auto first = Prepared(
+          "SELECT id FROM plans WHERE category = 'Membership' AND active = 1 ORDER BY id ASC "
+          "LIMIT 1;");
+      if (first->executeStep()) GetPlan(ColumnInt(*first, "id"), plan);
+    }
+    if (plan.id < 1) {
+      error = "Selected membership plan was not found.";
+      return false;
+    }
 
-  sys_days start;
-  ParseIsoDate(request.start_date, start);  // falls back to today
-  const sys_days expiry = start + days{PlanLengthDays(plan)};
-  TGymSettings settings;
-  GetSettings(settings);
-  const int days_left = static_cast<int>((expiry - TClubClock::Today()).count());
-  const std::string status = days_left < 0 ? "Expired" : StatusForDaysLeft(days_left, settings);
+    sys_days start;
+    ParseIsoDate(request.start_date, start);  // falls back to today
+    const sys_days expiry = start + days{PlanLengthDays(plan)};
+    TGymSettings settings;
+    GetSettings(settings);
+    const int days_left = static_cast<int>((expiry - TClubClock::Today()).count());
+    const std::string status = days_left < 0 ? "Expired" : StatusForDaysLeft(days_left, settings);
 
-  const std::string member_no = NextMemberNo();
-  const std::string created_at = NowStr();
-  auto insert = Prepared(
-      "INSERT INTO members (member_no, full_name, phone, nfc_qr_code, plan_id, plan_name, "
-      "start_date, expiry_date, status, locker_no, emergency_contact, total_checkins, "
-      "created_at) VALUES (:mn, :fn, :ph, :qr, :pi, :pn, :sd, :ed, :st, :lk, :em, 0, :ca);");
-  insert->bind(":mn", member_no);
-  insert->bind(":fn", full_name);
-  insert->bind(":ph", Trim(request.phone));
-  insert->bind(":qr", "QR-" + member_no);
-  insert->bind(":pi", plan.id);
-  insert->bind(":pn", plan.name);
-  insert->bind(":sd", DateStr(start));
-  insert->bind(":ed", DateStr(expiry));
-  insert->bind(":st", status);
-  insert->bind(":lk", Trim(request.locker_no));
-  insert->bind(":em", Trim(request.emergency_contact));
-  insert->bind(":ca", created_at);
-  insert->exec();
-  const int member_id = LastInsertId();
-
-  // The member row is committed on its own first; the joining payment follows as its own step.
-  RecordPayment({member_id, member_no, full_name, plan.name, "Membership", plan.price, request.payment_method,
-                 request.reference_no, DateStr(expiry), created_at},
-                payment);
-  return GetMember(member_id, member);
+    const std::string member_no = NextMemberNo();
+    const std::string created_at = NowStr();
+    {
+      auto insert = Prepared(
+          "INSERT INTO members (member_no, full_name, phone, nfc_qr_code, plan_id, plan_name, "
+          "start_date, expiry_date, status, locker_no, emergency_contact, total_checkins, "
+          "created_at) VALUES (:mn, :fn, :ph, :qr, :pi, :pn, :sd, :ed, :st, :lk, :em, 0, :ca);");
+      insert->bind(":mn", member_no);
+      insert->bind(":fn", full_name);
+      insert->bind(":ph", Trim(request.phone));
+      insert->bind(":qr", "QR-" + member_no);
+      insert->bind(":pi", plan.id);
+      insert->bind(":pn", plan.name);
+      insert->bind(":sd", DateStr(start));
+      insert->bind(":ed", DateStr(expiry));
+      insert->bind(":st", status);
+      insert->bind(":lk", Trim(request.locker_no));
+      insert->bind(":em", Trim(request.emergency_contact));
+      insert->bind(":ca", created_at);
+      insert->exec();
+    }
+    const int member_id = LastInsertId();
+    RecordPayment({member_id, member_no, full_name, plan.name, "Membership", plan.price, request.payment_method,
+                   request.reference_no, DateStr(expiry), created_at},
+                  payment);
+    return GetMember(member_id, member);
+  });
 }
 
 bool TGymFitDB::MemberAction(const TMemberActionRequest& request, TMemberRecord& member, TPaymentRecord& payment,
@@ -178,56 +187,62 @@ bool TGymFitDB::MemberAction(const TMemberActionRequest& request, TMemberRecord&
   member = {};
   payment = {};
   error.clear();
-  TMemberRecord found;
-  const bool exists = request.member_id >= 1 ? GetMember(request.member_id, found)
-                                             : FindMember(request.member_code, found);
-  if (!exists) {
-    error = "Member not found.";
-    return false;
-  }
-  TGymSettings settings;
-  GetSettings(settings);
-  std::string action = AsciiLower(Trim(request.action));
-  if (action.empty()) action = "renew";
+  // The member is read where it is written: a renewal extends the expiry as it stands, and the new expiry
+  // and its payment land together or not at all.
+  return InOneTransaction([&] {
+    TMemberRecord found;
+    const bool exists = request.member_id >= 1 ? GetMember(request.member_id, found)
+                                               : FindMember(request.member_code, found);
+    if (!exists) {
+      error = "Member not found.";
+      return false;
+    }
+    TGymSettings settings;
+    GetSettings(settings);
+    std::string action = AsciiLower(Trim(request.action));
+    if (action.empty()) action = "renew";
 
-  if (action == "freeze") {
-    if (!settings.freeze_allowed) {
-      error = "Membership freezing is disabled in Club Settings.";
-      return false;
+    if (action == "freeze") {
+      if (!settings.freeze_allowed) {
+        error = "Membership freezing is disabled in Club Settings.";
+        return false;
+      }
+      auto update = Prepared("UPDATE members SET status = 'Frozen' WHERE id = :id;");
+      update->bind(":id", found.id);
+      update->exec();
+    } else if (action == "unfreeze") {
+      const int days_left = DaysUntil(found.expiry_date);
+      auto update = Prepared("UPDATE members SET status = :st WHERE id = :id;");
+      update->bind(":st", days_left < 0 ? "Expired" : StatusForDaysLeft(days_left, settings));
+      update->bind(":id", found.id);
+      update->exec();
+    } else {
+      TPlanRecord plan;
+      if (!GetPlan(request.plan_id >= 1 ? request.plan_id : found.plan_id, plan)) {
+        error = "Renewal plan not found.";
+        return false;
+      }
+      // Renewing early extends from the old expiry; renewing late starts from today.
+      const sys_days today = TClubClock::Today();
+      sys_days base;
+      if (!ParseIsoDate(found.expiry_date, base) || base < today) base = today;
+      const sys_days expiry = base + days{PlanLengthDays(plan)};
+      const int days_left = static_cast<int>((expiry - today).count());
+      {
+        auto update = Prepared(
+            "UPDATE members SET plan_id = :pi, plan_name = :pn, expiry_date = :ed, status = :st "
+            "WHERE id = :id;");
+        update->bind(":pi", plan.id);
+        update->bind(":pn", plan.name);
+        update->bind(":ed", DateStr(expiry));
+        update->bind(":st", StatusForDaysLeft(days_left, settings));
+        update->bind(":id", found.id);
+        update->exec();
+      }
+      RecordPayment({found.id, found.member_no, found.full_name, plan.name, "Renewal", plan.price,
+                     request.payment_method, request.reference_no, DateStr(expiry), NowStr()},
+                    payment);
     }
-    auto update = Prepared("UPDATE members SET status = 'Frozen' WHERE id = :id;");
-    update->bind(":id", found.id);
-    update->exec();
-  } else if (action == "unfreeze") {
-    const int days_left = DaysUntil(found.expiry_date);
-    auto update = Prepared("UPDATE members SET status = :st WHERE id = :id;");
-    update->bind(":st", days_left < 0 ? "Expired" : StatusForDaysLeft(days_left, settings));
-    update->bind(":id", found.id);
-    update->exec();
-  } else {
-    TPlanRecord plan;
-    if (!GetPlan(request.plan_id >= 1 ? request.plan_id : found.plan_id, plan)) {
-      error = "Renewal plan not found.";
-      return false;
-    }
-    // Renewing early extends from the old expiry; renewing late starts from today.
-    const sys_days today = TClubClock::Today();
-    sys_days base;
-    if (!ParseIsoDate(found.expiry_date, base) || base < today) base = today;
-    const sys_days expiry = base + days{PlanLengthDays(plan)};
-    const int days_left = static_cast<int>((expiry - today).count());
-    auto update = Prepared(
-        "UPDATE members SET plan_id = :pi, plan_name = :pn, expiry_date = :ed, status = :st "
-        "WHERE id = :id;");
-    update->bind(":pi", plan.id);
-    update->bind(":pn", plan.name);
-    update->bind(":ed", DateStr(expiry));
-    update->bind(":st", StatusForDaysLeft(days_left, settings));
-    update->bind(":id", found.id);
-    update->exec();
-    RecordPayment({found.id, found.member_no, found.full_name, plan.name, "Renewal", plan.price,
-                   request.payment_method, request.reference_no, DateStr(expiry), NowStr()},
-                  payment);
-  }
-  return GetMember(found.id, member);
+    return GetMember(found.id, member);
+  });
 }

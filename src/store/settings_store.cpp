@@ -35,6 +35,11 @@ void TGymFitDB::GetSettings(TGymSettings& settings) {
 }
 
 bool TGymFitDB::SaveSettings(const TGymSettings& settings, std::string& error) {
+  // The settings row and the statuses its alert window gives land together.
+  return InOneTransaction([&] { return WriteSettings(settings, error); });
+}
+
+bool TGymFitDB::WriteSettings(const TGymSettings& settings, std::string& error) {
   error.clear();
   const std::string club_name = Trim(settings.club_name);
   if (club_name.empty()) {

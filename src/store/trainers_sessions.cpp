@@ -52,61 +52,68 @@ bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord
   if (request.session_id >= 1) {
     // Later changes touch only the status and notes: trainer, client, date, fee and cut are fixed at
     // booking, and the booking's payment is left as it is.
-    auto row = Prepared("SELECT * FROM pt_sessions WHERE id = :id;");
-    row->bind(":id", request.session_id);
-    if (!row->executeStep()) {
-      error = "PT session not found.";
+    return InOneTransaction([&] {
+      {
+        auto row = Prepared("SELECT * FROM pt_sessions WHERE id = :id;");
+        row->bind(":id", request.session_id);
+        if (!row->executeStep()) {
+          error = "PT session not found.";
+          return false;
+        }
+        ReadSessionRow(*row, session);
+      }
+      session.status = status;
+      if (!notes.empty()) session.notes = notes;
+      auto update = Prepared("UPDATE pt_sessions SET status = :st, notes = :nt WHERE id = :id;");
+      update->bind(":st", session.status);
+      update->bind(":nt", session.notes);
+      update->bind(":id", session.id);
+      update->exec();
+      return true;
+    });
+  }
+
+  const std::string member_name = Trim(request.member_name);
+  // A booking and its payment land together or not at all. Cancelled bookings are not charged.
+  return InOneTransaction([&] {
+    TTrainerRecord trainer;
+    if (!GetTrainer(request.trainer_id, trainer)) {
+      error = "Selected personal trainer was not found.";
       return false;
     }
-    ReadSessionRow(*row, session);
-    session.status = status;
-    if (!notes.empty()) session.notes = notes;
-    auto update = Prepared("UPDATE pt_sessions SET status = :st, notes = :nt WHERE id = :id;");
-    update->bind(":st", session.status);
-    update->bind(":nt", session.notes);
-    update->bind(":id", session.id);
-    update->exec();
+    if (member_name.empty()) {
+      error = "Member name is required for PT session booking.";
+      return false;
+    }
+    if (!(request.fee > 0)) {
+      error = "PT session fee must be greater than zero.";
+      return false;
+    }
+    std::string session_date = Trim(request.session_date);
+    if (session_date.size() < 10) session_date = TodayStr();
+    const double fee = RoundMoney(request.fee);
+    const double cut = RoundMoney(request.fee * trainer.commission_pct / 100.0);
+
+    {
+      auto insert = Prepared(
+          "INSERT INTO pt_sessions (trainer_id, trainer_name, member_name, session_date, fee, "
+          "trainer_cut, status, notes) VALUES (:ti, :tn, :mn, :sd, :fe, :tc, :st, :nt);");
+      insert->bind(":ti", trainer.id);
+      insert->bind(":tn", trainer.full_name);
+      insert->bind(":mn", member_name);
+      insert->bind(":sd", session_date);
+      insert->bind(":fe", fee);
+      insert->bind(":tc", cut);
+      insert->bind(":st", status);
+      insert->bind(":nt", notes);
+      insert->exec();
+    }
+    session = {LastInsertId(), trainer.id, trainer.full_name, member_name, session_date, fee, cut, status, notes};
+    if (status != "Cancelled") {
+      RecordPayment({0, "", member_name, "PT Session \xE2\x80\x94 " + trainer.full_name, "PT Session", request.fee,
+                     request.payment_method, request.reference_no, "", NowStr()},
+                    payment);
+    }
     return true;
-  }
-
-  TTrainerRecord trainer;
-  if (!GetTrainer(request.trainer_id, trainer)) {
-    error = "Selected personal trainer was not found.";
-    return false;
-  }
-  const std::string member_name = Trim(request.member_name);
-  if (member_name.empty()) {
-    error = "Member name is required for PT session booking.";
-    return false;
-  }
-  if (!(request.fee > 0)) {
-    error = "PT session fee must be greater than zero.";
-    return false;
-  }
-  std::string session_date = Trim(request.session_date);
-  if (session_date.size() < 10) session_date = TodayStr();
-  const double fee = RoundMoney(request.fee);
-  const double cut = RoundMoney(request.fee * trainer.commission_pct / 100.0);
-
-  auto insert = Prepared(
-      "INSERT INTO pt_sessions (trainer_id, trainer_name, member_name, session_date, fee, "
-      "trainer_cut, status, notes) VALUES (:ti, :tn, :mn, :sd, :fe, :tc, :st, :nt);");
-  insert->bind(":ti", trainer.id);
-  insert->bind(":tn", trainer.full_name);
-  insert->bind(":mn", member_name);
-  insert->bind(":sd", session_date);
-  insert->bind(":fe", fee);
-  insert->bind(":tc", cut);
-  insert->bind(":st", status);
-  insert->bind(":nt", notes);
-  insert->exec();
-  session = {LastInsertId(), trainer.id, trainer.full_name, member_name, session_date, fee, cut, status, notes};
-
-  // The session is committed first; its payment is a step of its own. Cancelled bookings are not charged.
-  if (status != "Cancelled") {
-    RecordPayment({0, "", member_name, "PT Session \xE2\x80\x94 " + trainer.full_name, "PT Session", request.fee,
-                   request.payment_method, request.reference_no, "", NowStr()},
-                  payment);
-  }
-  return true;
+  });
 }

@@ -89,6 +89,12 @@ void ProgramTest::ExpectCheckpointedDatabase() const {
   EXPECT_FALSE(settings.getColumn(0).getString().empty());
 }
 
+std::uintmax_t ProgramTest::WalSize() const {
+  std::error_code missing;
+  const std::uintmax_t size = fs::file_size(WalPath(), missing);
+  return missing ? 0 : size;
+}
+
 THttpAnswer HttpGet(const std::string& url, const std::string& path) {
   httplib::Client client("127.0.0.1", PortFromUrl(url, 0));
   client.set_connection_timeout(5);
@@ -98,11 +104,11 @@ THttpAnswer HttpGet(const std::string& url, const std::string& path) {
   return {result->status, result->body};
 }
 
-THttpAnswer HttpPost(const std::string& url, const std::string& path, const std::string& json_body) {
+THttpAnswer HttpPost(const std::string& url, const std::string& path, const std::string& json) {
   httplib::Client client("127.0.0.1", PortFromUrl(url, 0));
   client.set_connection_timeout(5);
-  client.set_read_timeout(5);
-  const auto result = client.Post(("/" + path).c_str(), json_body, "application/json");
+  client.set_read_timeout(10);
+  const auto result = client.Post(("/" + path).c_str(), json, "application/json");
   if (!result) return {};
   return {result->status, result->body};
 }

@@ -38,6 +38,8 @@ class ProgramTest : public testing::Test {
 
   std::filesystem::path DatabasePath() const { return app_dir_ / "data" / "gym_fit.sqlite3"; }
   std::filesystem::path WalPath() const { return app_dir_ / "data" / "gym_fit.sqlite3-wal"; }
+  // The size of the write-ahead log file, 0 when there is none.
+  std::uintmax_t WalSize() const;
   // Fails the test unless the write-ahead log is gone or empty and the club settings read back.
   void ExpectCheckpointedDatabase() const;
 
@@ -52,11 +54,12 @@ class ProgramTest : public testing::Test {
   std::filesystem::path fake_bin_;
 };
 
-// Status and body of a GET to url + path (url ends in "/", path starts without one).
+// Status and body of a GET to url + path (url ends in "/", path starts without one); status 0 when no
+// answer came.
 struct THttpAnswer {
   int status = 0;
   std::string body;
 };
 THttpAnswer HttpGet(const std::string& url, const std::string& path);
 // The same for a POST of a JSON body.
-THttpAnswer HttpPost(const std::string& url, const std::string& path, const std::string& json_body);
+THttpAnswer HttpPost(const std::string& url, const std::string& path, const std::string& json);

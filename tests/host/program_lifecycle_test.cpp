@@ -63,7 +63,9 @@ TEST_F(ProgramTest, SecondInstanceTakesTheNextPortAndSaysSo) {
   const std::string first_url = WaitForListening(*first);
   ASSERT_EQ(first_url, LocalUrl("127.0.0.1", port_));
 
-  auto second = Start({"--headless"});
+  // A copy with a data folder of its own: one on the same folder is refused (program_data_folder_test).
+  auto second = StartWith({"--headless", "--app-dir", (temp_.Path() / "second").string(), "--port",
+                           std::to_string(port_), "--bind", "127.0.0.1"});
   const std::string second_url = WaitForListening(*second);
   EXPECT_EQ(second_url, LocalUrl("127.0.0.1", port_ + 1));
   const std::string notice = "[ZevaroCode] Port " + std::to_string(port_) + " is not available; listening on port " +

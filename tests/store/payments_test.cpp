@@ -1,6 +1,7 @@
 // Receipt numbering, point-of-sale sales with stock, generated references and receipt lookup.
 #include <gtest/gtest.h>
 
+#include "common/money_limits.h"
 #include "store_fixture.h"
 
 namespace {
@@ -100,6 +101,10 @@ TEST_F(PaymentsTest, PassesAndPackagesSellWithoutStock) {
 
 TEST_F(PaymentsTest, SaleRefusals) {
   const int whey = AddPlan("Whey", "Supplement", 0, 10, 5);
+  const int bullion = AddPlan("Gold bar", "Supplement", 0, 600'000'000, 5);
+  // Written straight into the table, as a database from before the ceiling may hold.
+  Exec("INSERT INTO plans (name, category, price, stock_qty) VALUES ('Old import', 'Supplement', 1e300, 5);");
+  const int old_import = Db().LastInsertId();
   struct Case {
     int plan_id;
     int quantity;
@@ -108,7 +113,10 @@ TEST_F(PaymentsTest, SaleRefusals) {
   for (const Case& c : {Case{999, 1, "Selected supplement or pass item was not found."},
                         Case{0, 1, "Selected supplement or pass item was not found."},
                         Case{whey, 0, "Sale quantity must be at least 1."},
-                        Case{whey, -2, "Sale quantity must be at least 1."}}) {
+                        Case{whey, -2, "Sale quantity must be at least 1."},
+                        Case{bullion, 2, "Amount is too large."},
+                        Case{whey, 2'000'000'000, "Amount is too large."},
+                        Case{old_import, 1, "Amount is too large."}}) {
     TPaymentRecord payment;
     int remaining = 0;
     std::string error;
@@ -116,7 +124,17 @@ TEST_F(PaymentsTest, SaleRefusals) {
     EXPECT_EQ(error, c.error);
   }
   EXPECT_EQ(StockOf(whey), 5);
+  EXPECT_EQ(StockOf(bullion), 5);
+  EXPECT_EQ(StockOf(old_import), 5);
   EXPECT_EQ(CountRows("payments"), 0);
+
+  // One bar is within the ceiling.
+  TPaymentRecord payment;
+  int remaining = 0;
+  std::string error;
+  ASSERT_TRUE(Sell(bullion, 1, payment, remaining, error)) << error;
+  EXPECT_DOUBLE_EQ(payment.amount, 600'000'000);
+  EXPECT_EQ(remaining, 4);
 }
 
 TEST_F(PaymentsTest, GeneratedReferencesUseTwoLettersOfTheMethod) {

@@ -1,6 +1,9 @@
 // The catalogue, member lookup and numbering, registration and the desk's member actions.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "common/money_limits.h"
 #include "store_fixture.h"
 
 namespace {
@@ -68,13 +71,25 @@ TEST_F(MembersTest, SavePlanRefusals) {
     const char* error;
   };
   for (const Case& c : {Case{"  ", 100, "Plan or supplement name is required."},
-                        Case{"Monthly", -0.01, "Price cannot be negative."}}) {
+                        Case{"Monthly", -0.01, "Price cannot be negative."},
+                        Case{"Monthly", kMoneyCeiling + 1, "Price is too large."},
+                        Case{"Monthly", std::numeric_limits<double>::infinity(), "Price is too large."},
+                        Case{"Monthly", std::numeric_limits<double>::quiet_NaN(), "Price is too large."}}) {
     int id = 7;
     std::string error;
-    EXPECT_FALSE(Db().SavePlan({0, c.name, "Membership", 30, c.price, 0, true}, id, error));
+    EXPECT_FALSE(Db().SavePlan({0, c.name, "Membership", 30, c.price, 0, true}, id, error)) << c.price;
     EXPECT_EQ(error, c.error);
   }
   EXPECT_EQ(CountRows("plans"), 0);
+  // The ceiling itself is a price the data holds; an update is held to the same ceiling as an insert.
+  const int id = AddPlan("Lifetime", "Membership", 36500, kMoneyCeiling);
+  int updated = 0;
+  std::string error;
+  EXPECT_FALSE(Db().SavePlan({id, "Lifetime", "Membership", 36500, kMoneyCeiling * 2, 0, true}, updated, error));
+  EXPECT_EQ(error, "Price is too large.");
+  TPlanRecord plan;
+  ASSERT_TRUE(Db().GetPlan(id, plan));
+  EXPECT_DOUBLE_EQ(plan.price, kMoneyCeiling);
 }
 
 TEST_F(MembersTest, MemberNumbersFollowTheHighestCleanSerial) {

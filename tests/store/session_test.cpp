@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,17 @@ TEST(StoreSession, CleanShutdownLeavesNoWriteAheadLog) {
   }
   const fs::path wal = path.string() + "-wal";
   EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0);
+}
+
+TEST(StoreSession, StoreWithoutAWriteAheadLogRefusesToOpenAndSaysWhy) {
+  // An in-memory database keeps its journal in memory: the log the store relies on cannot be had.
+  try {
+    TGymFitDB db(":memory:");
+    ADD_FAILURE() << "opened without a write-ahead log";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("PRAGMA journal_mode=WAL"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("\"memory\" instead of \"wal\""), std::string::npos) << error.what();
+  }
 }
 
 TEST(StoreSession, UnopenablePathFailsConstruction) {

@@ -1,0 +1,5 @@
+#include "platform/owner_only_files.h"
+
+#include <sys/stat.h>
+
+void MakeNewFilesOwnerOnly() { umask(S_IRWXG | S_IRWXO); }
