@@ -1,7 +1,5 @@
 #include "api/club_routes.h"
 
-#include <httplib.h>
-
 #include "common/text.h"
 
 namespace {

@@ -115,21 +115,21 @@ TEST_F(RequestFrame, EachConnectionCarriesOneRequestAndOneConnectionHeader) {
 }
 
 TEST_F(RequestFrame, AnErrorInsideARouteIsA500EnvelopeAndTheServerGoesOn) {
+  constexpr const char* kUnexpected = R"({"ok":false,"error":"An unexpected error occurred."})";
   // A list where the name belongs makes the field reader fail.
   const auto refused = Post("/api/member", R"({"full_name":["Ann"],"plan_id":1})");
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 500);
-  const Json envelope = BodyJson(refused);
-  EXPECT_EQ(KeysOf(envelope), (std::vector<std::string>{"ok", "error"}));
-  EXPECT_EQ(envelope["ok"], false);
-  EXPECT_NE(envelope["error"].get<std::string>().find("full_name"), std::string::npos);
+  EXPECT_EQ(refused->body, kUnexpected);
 
-  // A database error: its message comes back escaped, and the lock was released.
+  // A database error: its message (which names tables) stays in the log, and the lock was released.
   Db().OpenQuery("ALTER TABLE pt_sessions RENAME TO pt_sessions_gone;").exec();
   const auto broken = Get("/api/state");
   ASSERT_TRUE(broken);
   EXPECT_EQ(broken->status, 500);
-  EXPECT_NE(BodyJson(broken)["error"].get<std::string>().find("pt_sessions"), std::string::npos);
+  EXPECT_EQ(broken->body, kUnexpected);
+  EXPECT_EQ(broken->get_header_value("Content-Type"), "application/json; charset=utf-8");
+  EXPECT_EQ(broken->get_header_value("Connection"), "close");
   Db().OpenQuery("ALTER TABLE pt_sessions_gone RENAME TO pt_sessions;").exec();
   const auto healed = Get("/api/state");
   ASSERT_TRUE(healed);
