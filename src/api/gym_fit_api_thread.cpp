@@ -87,10 +87,12 @@ TBodyPlan TGymFitApiThread::PlanRequest(const THttpRequest& head) const {
     plan.refusal = JsonErrorReply(head, refusal->message, refusal->status);
     return plan;
   }
-  // A body is read only for a route that reads one, and only up to that route's own limit.
-  const auto limit = RouteBodyLimit(head.method, head.path.empty() ? "/" : head.path);
-  plan.read_body = limit.has_value();
-  plan.limit = limit.value_or(kUnreadBodyLimit);
+  // A body is read up to the route's own limit; a request for no route gets its answer without its body,
+  // or with at most a form's worth where the staff gate may need it.
+  const std::string_view path = head.path.empty() ? std::string_view("/") : std::string_view(head.path);
+  const auto limit = RouteBodyLimit(head.method, path);
+  plan.read_body = limit.has_value() || NoRouteReadsBody(path);
+  plan.limit = limit.value_or(kNoRouteBodyLimit);
   return plan;
 }
 

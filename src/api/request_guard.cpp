@@ -45,6 +45,8 @@ std::optional<std::size_t> RouteBodyLimit(std::string_view method, std::string_v
   return SuiteRouteBodyLimit(method, path);
 }
 
+bool NoRouteReadsBody(std::string_view path) { return StartsWith(path, "/api/"); }
+
 std::optional<TRequestRefusal> CheckRequestHeaders(const THttpRequest& request, const std::string& machine_name) {
   const std::string host = request.get_header_value("Host");
   if (!IsThisMachine(host, machine_name)) return TRequestRefusal{kForbidden, kWrongHostMessage};

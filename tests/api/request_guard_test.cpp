@@ -119,21 +119,34 @@ TEST_F(RequestGuard, EachRouteReadsABodyUpToItsOwnLimit) {
   EXPECT_EQ(State()["members"].size(), 0u);
 }
 
-TEST_F(RequestGuard, APathNoRouteReadsIsAnsweredWithoutItsBody) {
+TEST_F(RequestGuard, APathNoRouteServesIsAnsweredWithoutWaitingForItsBody) {
   EXPECT_FALSE(RouteBodyLimit("POST", "/api/nothing"));
   EXPECT_FALSE(RouteBodyLimit("GET", "/"));
   // Only part of the declared body is ever sent: an answer that waited for the rest would never come.
-  const std::pair<size_t, int> cases[] = {{600'000'000, 413}, {kUnreadBodyLimit + 1, 413}, {kUnreadBodyLimit, 404}};
-  for (const auto& [declared, status] : cases) {
-    for (const char* path : {"/api/nothing", "/api/zevaro/no-such-thing", "/index.html"}) {
-      TRawConnection connection(Port());
-      ASSERT_TRUE(connection.Send("POST " + std::string(path) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                  std::to_string(declared) + "\r\n\r\n{\"a\":"));
-      const std::string answer = connection.ReadToEnd(std::chrono::seconds(20));
-      EXPECT_EQ(StatusOf(answer), status) << path << " declaring " << declared << ": " << answer;
-      EXPECT_EQ(BodyOf(answer).rfind("{\"ok\":false,\"error\":", 0), 0u) << answer;
-    }
+  // Under "/api/" the staff gate may need a form's worth of body (a session token), so only a larger one
+  // is refused at once there.
+  struct TUnreadCase {
+    const char* path;
+    size_t declared;
+    int status;
+  };
+  const TUnreadCase cases[] = {
+      {"/api/nothing", 600'000'000, 413},   {"/api/zevaro/no-such-thing", kNoRouteBodyLimit + 1, 413},
+      {"/index.html", 600'000'000, 413},    {"/index.html", kNoRouteBodyLimit + 1, 413},
+      {"/index.html", kNoRouteBodyLimit, 404}, {"/nothing/here", 1000, 404},
+  };
+  for (const auto& test : cases) {
+    TRawConnection connection(Port());
+    ASSERT_TRUE(connection.Send("POST " + std::string(test.path) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                std::to_string(test.declared) + "\r\n\r\n{\"a\":"));
+    const std::string answer = connection.ReadToEnd(std::chrono::seconds(20));
+    EXPECT_EQ(StatusOf(answer), test.status) << test.path << " declaring " << test.declared << ": " << answer;
+    EXPECT_EQ(BodyOf(answer).rfind("{\"ok\":false,\"error\":", 0), 0u) << answer;
   }
+  // A form's worth sent in full to an API path no route has: the no-route answer.
+  const auto small = Post("/api/nothing", "{}" + std::string(kNoRouteBodyLimit - 2, ' '));
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->status, 404);
 }
 
 }  // namespace
