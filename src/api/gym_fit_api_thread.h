@@ -1,6 +1,8 @@
 // TGymFitApiThread: the program's local HTTP server. Its own thread binds the first free port of sixteen
-// and serves; every request goes through the request frame (suite dispatcher, the interface's two static
-// files, then the club routes one at a time under one lock, since the store has a single connection).
+// and serves (THttpServer: a few network threads for every connection, a pool of workers for requests
+// that have fully arrived); every request goes through the request frame (suite dispatcher, the
+// interface's two static files, then the club routes one at a time under one lock, since the store has a
+// single connection).
 #pragma once
 
 #include <chrono>
