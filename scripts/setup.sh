@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ca-certificates
   libsqlite3-dev libsqlitecpp-dev sqlite3
-  libcpp-httplib-dev nlohmann-json3-dev zlib1g-dev
+  libboost-dev libcpp-httplib-dev nlohmann-json3-dev zlib1g-dev
   libssl-dev libcurl4-openssl-dev
   libqrencode-dev libzbar-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,7 +1,8 @@
 // Load benchmark of the club server. Prints, for a large seeded club on this machine:
 //   - two reference limits: bare SQLite insert-and-commit with the store's settings, and the server
 //     answering an unknown path (the 404 envelope, no database work);
-//   - POST /api/checkin by exact code with 4 concurrent clients;
+//   - POST /api/checkin by exact code with 4 concurrent clients, alone and while 200 idle and 50 dribbling
+//     connections (a byte a second) are held open;
 //   - GET /api/state: the time to build the document in the server, and the HTTP round trip with gzip;
 //   - the sizes of the database file and its write-ahead log: the log's largest size during the check-in
 //     load and right after it, at the end of each club's run, and once the store has cut the log back after
@@ -22,6 +23,7 @@
 #include "api/gym_fit_api_thread.h"
 #include "api/state_document.h"
 #include "club_seed.h"
+#include "held_connections.h"
 #include "load_runner.h"
 #include "store/gym_fit_db.h"
 
@@ -250,6 +252,10 @@ int main(int argc, char** argv) {
       std::printf("  write-ahead log during the check-ins: largest %.2f MiB\n", watch.Largest() / 1048576.0);
     }
     PrintFiles(club.path, "right after the check-ins");
+    {
+      THeldConnections held(club.port, 200, 50);
+      PrintCheckinLoad(club.port, large.members, "  the same, 200 idle + 50 dribbling held");
+    }
     PrintStateFigures(club, std::to_string(large.members) + " members");
     PrintFileSizes(club);
   }

@@ -1,7 +1,5 @@
 #include "api/club_routes.h"
 
-#include <httplib.h>
-
 #include "api/json_body.h"
 #include "common/text.h"
 

@@ -1,6 +1,4 @@
 // The front desk: the state document, check-in, registration, renewal and freezing, and the plan catalogue.
-#include <httplib.h>
-
 #include "api/club_routes.h"
 #include "api/http_replies.h"
 #include "api/json_body.h"

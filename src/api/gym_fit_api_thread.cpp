@@ -1,9 +1,7 @@
-// The server's life: the HTTP library configured for this program, the bind loop over sixteen ports on
-// the API thread, and an orderly stop from any other thread.
+// The server's life: the HTTP server configured for this program (what each request may bring, and the
+// answers the server gives by itself), the bind loop over sixteen ports on the API thread, and an orderly
+// stop from any other thread.
 #include "api/gym_fit_api_thread.h"
-
-#include <httplib.h>
-#include <sys/socket.h>
 
 #include <iostream>
 
@@ -15,51 +13,47 @@
 
 namespace {
 
-constexpr auto kStopRetry = std::chrono::milliseconds(10);
+constexpr const char* kUnreadableMessage = "The request could not be read.";
 
 std::string WithTrailingSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
 }
 
-// The request methods the HTTP library parses; anything else it refuses before routing.
-bool IsKnownMethod(const std::string& method) {
-  for (const char* known : {"GET", "HEAD", "POST", "PUT", "DELETE", "CONNECT", "OPTIONS", "TRACE", "PATCH", "PRI"}) {
+// The methods the request frame sees; any other ("get" in lower case, TRACE, CONNECT, an invented one) is
+// a request for no route at all and is answered at once.
+bool IsRoutedMethod(const std::string& method) {
+  for (const char* known : {"GET", "POST", "PUT", "DELETE", "OPTIONS", "PATCH"}) {
     if (method == known) return true;
   }
   return false;
 }
 
-// Answers the library's own refusals (malformed request, body over the largest limit, a method it does
-// not route) with the JSON envelope too. Replies of the request frame always carry "Connection" and are
-// left alone.
-void FillLibraryError(const httplib::Request& request, httplib::Response& response) {
-  if (response.has_header("Connection") || !response.body.empty() || response.content_provider_) return;
-  if (response.status == 400 && !IsKnownMethod(request.method)) {
-    // A method in the wrong letter case ("get") is a request for no route at all.
-    response.status = 404;
-  }
-  std::string message = kNoRouteMessage;
-  if (response.status == 413) message = kTooLargeMessage;
-  if (response.status == 400) message = "The request could not be read.";
-  SendJsonError(message, response.status, response);
+THttpResponse JsonErrorReply(const THttpRequest& request, const std::string& message, int status) {
+  THttpResponse response;
+  SendJsonError(message, status, response);
   EncodeReplyBody(request, response);
+  return response;
 }
 
-// The library adds its own "Connection: close" to the last answer of a connection; the frame has set it
-// already, and the header should appear once.
-void KeepOneConnectionHeader(const httplib::Request&, httplib::Response& response) {
-  if (response.get_header_value_count("Connection") < 2) return;
-  response.headers.erase("Connection");
-  response.set_header("Connection", "close");
+// The server's own answers, in the JSON envelope like every other answer. The message of a failure never
+// carries its detail (a database message can name tables and columns); that goes to stderr.
+void FillServerError(int status, const THttpRequest& request, THttpResponse& response) {
+  std::string message = kNoRouteMessage;
+  if (status == 400) message = kUnreadableMessage;
+  if (status == 413 || status == 431) message = kTooLargeMessage;
+  if (status == 500) message = kUnexpectedErrorMessage;
+  response = JsonErrorReply(request, message, status);
 }
 
 }  // namespace
 
-TGymFitApiThread::TGymFitApiThread(TGymFitDB& db, int first_port, std::string bind_address, std::string app_dir)
+TGymFitApiThread::TGymFitApiThread(TGymFitDB& db, int first_port, std::string bind_address, std::string app_dir,
+                                   THttpServerLimits limits)
     : db_(db),
       bind_address_(std::move(bind_address)),
       app_dir_(WithTrailingSlash(std::move(app_dir))),
+      limits_(limits),
       next_port_(first_port),
       machine_name_(ReadMachineName()),
       manager_(std::make_unique<TZevaroManager>("zevaro-gym-fit", "Zevaro Fit: Gym & Club", app_dir_,
@@ -73,75 +67,33 @@ TGymFitApiThread::~TGymFitApiThread() {
   manager_.reset();
 }
 
-std::unique_ptr<httplib::Server> TGymFitApiThread::NewServer() {
-  auto server = std::make_unique<httplib::Server>();
-  // The library's default also sets SO_REUSEPORT, which would let a second copy of the program share
-  // the first one's port instead of moving on to the next.
-  server->set_socket_options([](socket_t socket) {
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  server->set_payload_max_length(kLargestBodyLimit);
-  // One request per connection, as every answer says ("Connection: close"). It also guarantees that the
-  // unread body of a request refused before reading it is never taken for a next request.
-  server->set_keep_alive_max_count(1);
-  server->set_post_routing_handler(KeepOneConnectionHeader);
-  server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-    const auto refusal = CheckRequestHeaders(request, machine_name_);
-    if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
-    SendJsonError(refusal->message, refusal->status, response);
-    EncodeReplyBody(request, response);
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-    HandleRequest(request, request.body, response);
+std::unique_ptr<THttpServer> TGymFitApiThread::NewServer() {
+  THttpHandlers handlers;
+  handlers.plan = [this](const THttpRequest& head) { return PlanRequest(head); };
+  handlers.handle = [this](const THttpRequest& request, THttpResponse& response) {
+    HandleRequest(request, response);
   };
-  // Bodies are read here, against the route's own limit, so that a body sent without a declared length
-  // is cut off at that limit instead of being held whole first.
-  const auto body_handler = [this](const httplib::Request& request, httplib::Response& response,
-                                   const httplib::ContentReader& read_body) {
-    std::string body;
-    const std::size_t limit = BodyLimitFor(request.path);
-    bool too_large = false;
-    const auto keep = [&](const char* data, std::size_t length) {
-      too_large = too_large || body.size() + length > limit;
-      if (!too_large) body.append(data, length);
-      return !too_large;
-    };
-    if (request.is_multipart_form_data()) {
-      // No route takes form uploads; the parts' contents are kept so that the route sees an unreadable body.
-      read_body([](const httplib::MultipartFormData&) { return true; }, keep);
-    } else {
-      read_body(keep);
-    }
-    if (!too_large) return HandleRequest(request, body, response);
-    SendJsonError(kTooLargeMessage, 413, response);
-    EncodeReplyBody(request, response);
-  };
-  server->Get(".*", handler);
-  server->Options(".*", handler);
-  server->Post(".*", body_handler);
-  server->Put(".*", body_handler);
-  server->Delete(".*", body_handler);
-  server->Patch(".*", body_handler);
-  server->set_error_handler(FillLibraryError);
-  server->set_exception_handler(
-      [](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
-        std::string message = "Unexpected error.";
-        try {
-          if (error) std::rethrow_exception(error);
-        } catch (const std::exception& thrown) {
-          message = thrown.what();
-        } catch (...) {
-        }
-        std::cerr << "[api] " << request.method << ' ' << request.path << ": " << message << std::endl;
-        response.headers.clear();
-        response.body.clear();
-        response.content_provider_ = nullptr;
-        SendJsonError(message, 500, response);
-        EncodeReplyBody(request, response);
-      });
-  return server;
+  handlers.error = FillServerError;
+  return std::make_unique<THttpServer>(limits_, std::move(handlers));
+}
+
+TBodyPlan TGymFitApiThread::PlanRequest(const THttpRequest& head) const {
+  TBodyPlan plan;
+  if (!IsRoutedMethod(head.method)) {
+    plan.refusal = JsonErrorReply(head, kNoRouteMessage, 404);
+    return plan;
+  }
+  if (const auto refusal = CheckRequestHeaders(head, machine_name_)) {
+    plan.refusal = JsonErrorReply(head, refusal->message, refusal->status);
+    return plan;
+  }
+  // A body is read up to the route's own limit; a request for no route gets its answer without its body,
+  // or with at most a form's worth where the staff gate may need it.
+  const std::string_view path = head.path.empty() ? std::string_view("/") : std::string_view(head.path);
+  const auto limit = RouteBodyLimit(head.method, path);
+  plan.read_body = limit.has_value() || NoRouteReadsBody(path);
+  plan.limit = limit.value_or(kNoRouteBodyLimit);
+  return plan;
 }
 
 void TGymFitApiThread::Start() {
@@ -151,29 +103,26 @@ void TGymFitApiThread::Start() {
 }
 
 void TGymFitApiThread::Execute() {
-  for (int attempt = 0; attempt < kBindAttempts; ++attempt) {
-    httplib::Server* server = nullptr;
-    {
-      std::lock_guard<std::mutex> guard(state_mutex_);
-      if (stopping_) break;
+  THttpServer* server = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(state_mutex_);
+    if (!stopping_) {
       server_ = NewServer();
       server = server_.get();
     }
+  }
+  for (int attempt = 0; server != nullptr && attempt < kBindAttempts; ++attempt) {
     const int port = next_port_++;
-    if (!server->bind_to_port(bind_address_, port)) continue;
+    if (!server->Listen(bind_address_, port)) continue;
     {
       std::lock_guard<std::mutex> guard(state_mutex_);
       port_ = port;
     }
     manager_->SetPort(static_cast<std::uint16_t>(port));
     state_changed_.notify_all();
-    server->listen_after_bind();
-    std::lock_guard<std::mutex> guard(state_mutex_);
-    port_ = 0;
-    if (stopping_) break;
-    // The server stopped on its own (an accept failure): move on to the next port.
-    std::cerr << "[api] the server on port " << port << " stopped unexpectedly; trying the next port"
-              << std::endl;
+    // Returns only after a stop, once the requests in hand were answered.
+    server->Serve();
+    break;
   }
   {
     std::lock_guard<std::mutex> guard(state_mutex_);
@@ -194,15 +143,12 @@ bool TGymFitApiThread::WaitUntilBound(std::chrono::milliseconds timeout) {
 }
 
 void TGymFitApiThread::Stop() {
-  std::unique_lock<std::mutex> guard(state_mutex_);
-  stopping_ = true;
-  // A stop that lands between binding and the start of the accept loop is not seen by the library, so it
-  // is repeated until the thread has left the loop.
-  while (thread_.joinable() && !serving_ended_) {
-    if (server_) server_->stop();
-    state_changed_.wait_for(guard, kStopRetry);
+  {
+    std::lock_guard<std::mutex> guard(state_mutex_);
+    stopping_ = true;
+    // The server remembers a stop that comes before it serves: Serve() then returns at once.
+    if (server_) server_->Stop();
   }
-  guard.unlock();
   std::lock_guard<std::mutex> join_guard(join_mutex_);
   if (thread_.joinable()) thread_.join();
 }

@@ -1,6 +1,8 @@
 // TGymFitApiThread: the program's local HTTP server. Its own thread binds the first free port of sixteen
-// and serves; every request goes through the request frame (suite dispatcher, the interface's two static
-// files, then the club routes one at a time under one lock, since the store has a single connection).
+// and serves (THttpServer: a few network threads for every connection, a pool of workers for requests
+// that have fully arrived); every request goes through the request frame (suite dispatcher, the
+// interface's two static files, then the club routes one at a time under one lock, since the store has a
+// single connection).
 #pragma once
 
 #include <chrono>
@@ -11,14 +13,11 @@
 #include <string>
 #include <thread>
 
+#include "api/http_message.h"
+#include "api/http_server.h"
+
 class TGymFitDB;
 class TZevaroManager;
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 class TGymFitApiThread {
  public:
@@ -28,7 +27,9 @@ class TGymFitApiThread {
   // db is not owned and must outlive this object. bind_address is the interface to listen on ("0.0.0.0"
   // for every IPv4 interface, "127.0.0.1" for this machine only). app_dir is the program folder; a missing
   // trailing "/" is added. The interface files are served from app_dir + "ui/".
-  TGymFitApiThread(TGymFitDB& db, int first_port, std::string bind_address, std::string app_dir);
+  // limits are the HTTP server's deadlines, caps and thread counts (tests shorten the deadlines).
+  TGymFitApiThread(TGymFitDB& db, int first_port, std::string bind_address, std::string app_dir,
+                   THttpServerLimits limits = {});
   // Stop(), then frees the server.
   ~TGymFitApiThread();
   TGymFitApiThread(const TGymFitApiThread&) = delete;
@@ -50,16 +51,18 @@ class TGymFitApiThread {
 
  private:
   void Execute();
-  void HandleRequest(const httplib::Request& request, const std::string& body, httplib::Response& response);
-  // after_reply receives the work the suite reply asks to run once it has been written.
-  bool ServeSuiteRequest(const httplib::Request& request, const std::string& body, httplib::Response& response,
-                         std::function<void()>& after_reply);
-  void ServeClubRequest(const httplib::Request& request, const std::string& body, httplib::Response& response);
-  std::unique_ptr<httplib::Server> NewServer();
+  // What the server does once a request's head has arrived: refuse it, or read (or skip) its body.
+  TBodyPlan PlanRequest(const THttpRequest& head) const;
+  // The request frame, on a worker thread.
+  void HandleRequest(const THttpRequest& request, THttpResponse& response);
+  bool ServeSuiteRequest(const THttpRequest& request, THttpResponse& response);
+  void ServeClubRequest(const THttpRequest& request, THttpResponse& response);
+  std::unique_ptr<THttpServer> NewServer();
 
   TGymFitDB& db_;
   const std::string bind_address_;
   const std::string app_dir_;
+  const THttpServerLimits limits_;
   int next_port_;
 
   const std::string machine_name_;  // accepted in the Host header besides IP literals and "localhost"
@@ -71,7 +74,7 @@ class TGymFitApiThread {
 
   mutable std::mutex state_mutex_;  // guards server_, port_, serving_ended_, stopping_
   std::condition_variable state_changed_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<THttpServer> server_;
   int port_ = 0;
   bool serving_ended_ = false;
   bool stopping_ = false;

@@ -1,56 +1,52 @@
 #include "api/http_replies.h"
 
-#include <httplib.h>
-
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <iterator>
+#include <stdexcept>
 
 #include "api/json_text.h"
 #include "common/text.h"
 
 namespace {
 
-void SetNoCacheClose(httplib::Response& response) {
+void SetNoCacheClose(THttpResponse& response) {
   response.set_header("Connection", "close");
   response.set_header("Cache-Control", "no-cache");
 }
 
 }  // namespace
 
-void SendFile(const std::string& path, const std::string& content_type, httplib::Response& response) {
+void SendFile(const std::string& path, const std::string& content_type, THttpResponse& response) {
   std::error_code error;
   const bool exists = std::filesystem::is_regular_file(path, error);
-  const auto size = exists ? std::filesystem::file_size(path, error) : 0;
-  auto file = std::make_shared<std::ifstream>();
-  if (exists && !error) file->open(path, std::ios::binary);
-  if (!exists || error || !file->is_open()) {
+  std::ifstream file;
+  if (exists && !error) file.open(path, std::ios::binary);
+  if (!exists || error || !file.is_open()) {
     response.status = 404;
     response.body = "Not found";
     return;
   }
+  // The interface's page and font are small; they are read whole on the worker, never on the server's
+  // network threads.
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) throw std::runtime_error("Could not read " + path + ".");
   response.status = 200;
   response.set_header("Connection", "close");
   // Fonts never change between releases of the interface; the page itself may, so it is always refetched.
   response.set_header("Cache-Control", StartsWith(content_type, "font/") ? "public, max-age=86400" : "no-cache");
-  // Streamed from the open file rather than read whole, and never re-encoded on the way out.
-  response.set_content_provider(
-      static_cast<size_t>(size), content_type,
-      [file](size_t offset, size_t length, httplib::DataSink& sink) {
-        char buffer[64 * 1024];
-        file->seekg(static_cast<std::streamoff>(offset));
-        const auto chunk = std::min(length, sizeof buffer);
-        file->read(buffer, static_cast<std::streamsize>(chunk));
-        const auto got = static_cast<size_t>(file->gcount());
-        return got > 0 && sink.write(buffer, got);
-      });
+  response.headers.erase("Content-Type");
+  response.set_header("Content-Type", content_type);
+  response.body = std::move(bytes);
+  // Sent as the file holds it, never re-encoded on the way out.
+  response.body_is_final = true;
 }
 
-void SendJson(std::string body, int status, httplib::Response& response) {
+void SendJson(std::string body, int status, THttpResponse& response) {
   SendText(std::move(body), kJsonContentType, status, response, "");
 }
 
-void SendText(std::string body, const std::string& content_type, int status, httplib::Response& response,
+void SendText(std::string body, const std::string& content_type, int status, THttpResponse& response,
               const std::string& file_name) {
   response.status = status;
   SetNoCacheClose(response);
@@ -67,7 +63,7 @@ std::string JsonErrorBody(const std::string& message) {
   return DumpJson(nlohmann::ordered_json{{"ok", false}, {"error", message}});
 }
 
-void SendJsonError(const std::string& message, int status, httplib::Response& response) {
+void SendJsonError(const std::string& message, int status, THttpResponse& response) {
   SendJson(JsonErrorBody(message), status, response);
 }
 

@@ -1,6 +1,4 @@
 // Receipts by payment id or receipt number, as a printable page, thermal text, or JSON with both forms.
-#include <httplib.h>
-
 #include "api/club_routes.h"
 #include "api/http_replies.h"
 #include "documents/receipt_formatter.h"

@@ -1,9 +1,7 @@
 #include "api/reply_encoding.h"
 
-#include <httplib.h>
 #include <zlib.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,19 +59,13 @@ std::string Gzip(const std::string& data) {
 
 }  // namespace
 
-void EncodeReplyBody(const httplib::Request& request, httplib::Response& response) {
-  if (response.body.empty() || !response.has_header("Content-Type")) return;
-  const std::string content_type = response.get_header_value("Content-Type");
-  auto body = std::make_shared<std::string>(std::move(response.body));
-  response.body.clear();
-  if (body->size() >= kCompressFrom && body->size() <= UINT32_MAX && IsCompressibleType(content_type) &&
-      AcceptsGzip(request.get_header_value("Accept-Encoding"))) {
-    *body = Gzip(*body);
-    response.set_header("Content-Encoding", "gzip");
+void EncodeReplyBody(const THttpRequest& request, THttpResponse& response) {
+  if (response.body_is_final || response.body.empty() || !response.has_header("Content-Type")) return;
+  if (response.body.size() < kCompressFrom || response.body.size() > UINT32_MAX ||
+      !IsCompressibleType(response.get_header_value("Content-Type")) ||
+      !AcceptsGzip(request.get_header_value("Accept-Encoding"))) {
+    return;
   }
-  response.headers.erase("Content-Type");
-  response.set_content_provider(body->size(), content_type,
-                                [body](size_t offset, size_t length, httplib::DataSink& sink) {
-                                  return sink.write(body->data() + offset, std::min(length, body->size() - offset));
-                                });
+  response.body = Gzip(response.body);
+  response.set_header("Content-Encoding", "gzip");
 }

@@ -1,8 +1,5 @@
 // The request frame: every request is offered to the suite dispatcher first, then the interface's page and
 // font are served from the ui folder, and anything else runs the club routes one at a time under the lock.
-#include <httplib.h>
-
-#include <functional>
 #include <iostream>
 
 #include "api/club_routes.h"
@@ -13,54 +10,34 @@
 
 namespace {
 
-std::string RawQuery(const httplib::Request& request) {
+std::string_view RawQuery(const THttpRequest& request) {
   const auto mark = request.target.find('?');
-  return mark == std::string::npos ? std::string{} : request.target.substr(mark + 1);
-}
-
-// The library writes the response after the handler has returned and destroys it once written (or once
-// the write has failed); the resource releaser it runs from that destructor is therefore the place for work
-// that must wait until the reply has left.
-void RunAfterWrite(httplib::Response& response, std::function<void()> after_reply) {
-  response.content_provider_resource_releaser_ =
-      [releaser = std::move(response.content_provider_resource_releaser_),
-       after_reply = std::move(after_reply)](bool written) {
-        if (releaser) releaser(written);
-        try {
-          after_reply();
-        } catch (const std::exception& error) {
-          std::cerr << "[api] after the reply: " << error.what() << std::endl;
-        }
-      };
+  return mark == std::string::npos ? std::string_view{} : std::string_view(request.target).substr(mark + 1);
 }
 
 }  // namespace
 
-void TGymFitApiThread::HandleRequest(const httplib::Request& request, const std::string& body,
-                                     httplib::Response& response) {
-  std::function<void()> after_reply;
-  if (!ServeSuiteRequest(request, body, response, after_reply)) ServeClubRequest(request, body, response);
+void TGymFitApiThread::HandleRequest(const THttpRequest& request, THttpResponse& response) {
+  if (!ServeSuiteRequest(request, response)) ServeClubRequest(request, response);
   EncodeReplyBody(request, response);
-  // Last, so that nothing after it replaces the response's releaser.
-  if (after_reply) RunAfterWrite(response, std::move(after_reply));
 }
 
-bool TGymFitApiThread::ServeSuiteRequest(const httplib::Request& request, const std::string& body,
-                                         httplib::Response& response, std::function<void()>& after_reply) {
+bool TGymFitApiThread::ServeSuiteRequest(const THttpRequest& request, THttpResponse& response) {
   // Runs outside the club lock and outside the frame's error handler: suite handlers answer their own
   // errors, and the suite keeps its own locks.
   TSuiteReply reply;
-  if (!DispatchSuiteRequest(*manager_, {request.method, request.path, RawQuery(request), body, request.remote_addr}, reply)) {
+  if (!DispatchSuiteRequest(*manager_,
+                            {request.method, request.path, RawQuery(request), request.body, request.remote_addr},
+                            reply)) {
     return false;
   }
   // Images and octet streams are bytes, everything else text; both travel unchanged in the body.
   SendText(std::move(reply.body), reply.content_type, reply.status, response, "");
-  after_reply = std::move(reply.after_reply);
+  response.after_write = std::move(reply.after_reply);
   return true;
 }
 
-void TGymFitApiThread::ServeClubRequest(const httplib::Request& request, const std::string& body,
-                                        httplib::Response& response) {
+void TGymFitApiThread::ServeClubRequest(const THttpRequest& request, THttpResponse& response) {
   try {
     const std::string path = request.path.empty() ? "/" : request.path;
     if (request.method == "GET" && (path == "/" || path == "/index.html")) {
@@ -71,11 +48,12 @@ void TGymFitApiThread::ServeClubRequest(const httplib::Request& request, const s
     }
     // The store has one connection and no lock of its own: club routes run strictly one at a time.
     std::lock_guard<std::mutex> guard(lock_);
-    TClubCall call{db_, request, body, response};
+    TClubCall call{db_, request, request.body, response};
     if (!RunClubRoute(call)) SendJsonError(kNoRouteMessage, 404, response);
   } catch (const std::exception& error) {
+    // The detail (a database message names tables and columns) stays in the log.
     std::cerr << "[api] " << request.method << ' ' << request.path << ": " << error.what() << std::endl;
-    response.headers.clear();
-    SendJsonError(error.what(), 500, response);
+    response = THttpResponse{};
+    SendJsonError(kUnexpectedErrorMessage, 500, response);
   }
 }

@@ -1,18 +1,14 @@
 #include "api/request_guard.h"
 
 #include <arpa/inet.h>
-#include <httplib.h>
 
-#include <cerrno>
-#include <cstdlib>
-
+#include "api/club_routes.h"
 #include "common/text.h"
+#include "suite/gateway/suite_routes.h"
 
 namespace {
 
-constexpr std::size_t kDefaultBodyLimit = std::size_t{8} << 20;  // room for a logo image in the settings
 constexpr int kForbidden = 403;
-constexpr int kPayloadTooLarge = 413;
 
 const char* const kWrongHostMessage = "This server only answers requests addressed to this computer.";
 const char* const kForeignOriginMessage = "Requests from other web sites are not accepted.";
@@ -42,31 +38,22 @@ bool IsThisMachine(const std::string& host_header, const std::string& machine_na
   return host == "localhost" || IsIpLiteral(host) || (!machine_name.empty() && host == AsciiLower(machine_name));
 }
 
-
 }  // namespace
 
-std::size_t BodyLimitFor(std::string_view path) {
-  return path == "/api/zevaro/backup/restore" ? kLargestBodyLimit : kDefaultBodyLimit;
+std::optional<std::size_t> RouteBodyLimit(std::string_view method, std::string_view path) {
+  if (auto limit = ClubRouteBodyLimit(method, path)) return limit;
+  return SuiteRouteBodyLimit(method, path);
 }
 
-std::optional<TRequestRefusal> CheckRequestHeaders(const httplib::Request& request,
-                                                   const std::string& machine_name) {
+bool NoRouteReadsBody(std::string_view path) { return StartsWith(path, "/api/"); }
+
+std::optional<TRequestRefusal> CheckRequestHeaders(const THttpRequest& request, const std::string& machine_name) {
   const std::string host = request.get_header_value("Host");
   if (!IsThisMachine(host, machine_name)) return TRequestRefusal{kForbidden, kWrongHostMessage};
   // Reads may come from anywhere on the club network; a write from a page must come from our own page.
   if (request.method != "GET" && request.has_header("Origin")) {
     const std::string origin = AsciiLower(Trim(request.get_header_value("Origin")));
     if (origin != "http://" + AsciiLower(Trim(host))) return TRequestRefusal{kForbidden, kForeignOriginMessage};
-  }
-  if (request.has_header("Content-Length")) {
-    const std::string declared = Trim(request.get_header_value("Content-Length"));
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long size = std::strtoull(declared.c_str(), &end, 10);
-    // An unreadable length is left to the HTTP layer, which refuses it as a bad request.
-    if (!declared.empty() && *end == '\0' && errno == 0) {
-      if (size > BodyLimitFor(request.path)) return TRequestRefusal{kPayloadTooLarge, kTooLargeMessage};
-    }
   }
   return std::nullopt;
 }

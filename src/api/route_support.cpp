@@ -1,7 +1,5 @@
 #include "api/route_support.h"
 
-#include <httplib.h>
-
 #include "api/http_replies.h"
 #include "api/json_body.h"
 #include "api/json_text.h"

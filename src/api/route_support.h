@@ -7,19 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "api/http_message.h"
 #include "store/records.h"
 
 class TGymFitDB;
-namespace httplib {
-struct Request;
-struct Response;
-}  // namespace httplib
 
 struct TClubCall {
   TGymFitDB& db;
-  const httplib::Request& request;
+  const THttpRequest& request;
   const std::string& body;  // the request's body as read by the frame
-  httplib::Response& response;
+  THttpResponse& response;
 };
 
 // The answer to a body that cannot be read, or that holds a value the club's records cannot take.

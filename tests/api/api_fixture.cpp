@@ -1,6 +1,7 @@
 #include "api_fixture.h"
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,7 +29,7 @@ std::string RawExchange(int port, const std::string& request) {
   address.sin_port = htons(static_cast<uint16_t>(port));
   std::string answer;
   if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      send(connection, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+      send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
     char buffer[4096];
     ssize_t got = 0;
     while ((got = recv(connection, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, static_cast<size_t>(got));
@@ -44,6 +45,9 @@ std::vector<std::string> KeysOf(const Json& object) {
 }
 
 void ApiTest::SetUp() {
+  // The server may close a connection whose client is still sending a body it refused; the client sees
+  // an error instead of the process ending.
+  signal(SIGPIPE, SIG_IGN);
   TClubClock::Freeze(kToday);
   const auto ui = dir_.Path() / "ui";
   std::filesystem::create_directories(ui);
@@ -51,7 +55,8 @@ void ApiTest::SetUp() {
   std::ofstream(ui / "fontawesome.ttf", std::ios::binary).write(kFontBytes, 8);
   std::ofstream(ui / "app.js") << "console.log('not served');";
   db_ = std::make_unique<TGymFitDB>((dir_.Path() / "data" / "gym_fit.sqlite3").string());
-  server_ = std::make_unique<TGymFitApiThread>(*db_, FreeLoopbackPort(), "127.0.0.1", dir_.Path().string());
+  server_ = std::make_unique<TGymFitApiThread>(*db_, FreeLoopbackPort(), "127.0.0.1", dir_.Path().string(),
+                                               ServerLimits());
   server_->Start();
   ASSERT_TRUE(server_->WaitUntilBound(std::chrono::seconds(5)));
   port_ = server_->Port();

@@ -36,6 +36,8 @@ class ApiTest : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override;
+  // The server's deadlines, caps and threads; the program's own unless a test needs others.
+  virtual THttpServerLimits ServerLimits() const { return {}; }
 
   TGymFitDB& Db() { return *db_; }
   httplib::Client& Client() { return *client_; }

@@ -115,6 +115,7 @@ TEST_F(RequestFrame, EachConnectionCarriesOneRequestAndOneConnectionHeader) {
 }
 
 TEST_F(RequestFrame, AnErrorInsideARouteIsA500EnvelopeAndTheServerGoesOn) {
+  constexpr const char* kUnexpected = R"({"ok":false,"error":"An unexpected error occurred."})";
   // A field the readers refuse is the sender's fault, answered as a bad body rather than as an error.
   const auto refused = Post("/api/member", R"({"full_name":["Ann"],"plan_id":1})");
   ASSERT_TRUE(refused);
@@ -124,12 +125,14 @@ TEST_F(RequestFrame, AnErrorInsideARouteIsA500EnvelopeAndTheServerGoesOn) {
   EXPECT_EQ(envelope["ok"], false);
   EXPECT_EQ(envelope["error"], "Please check the entered details and try again.");
 
-  // A database error: its message comes back escaped, and the lock was released.
+  // A database error: its message (which names tables) stays in the log, and the lock was released.
   Db().OpenQuery("ALTER TABLE pt_sessions RENAME TO pt_sessions_gone;").exec();
   const auto broken = Get("/api/state");
   ASSERT_TRUE(broken);
   EXPECT_EQ(broken->status, 500);
-  EXPECT_NE(BodyJson(broken)["error"].get<std::string>().find("pt_sessions"), std::string::npos);
+  EXPECT_EQ(broken->body, kUnexpected);
+  EXPECT_EQ(broken->get_header_value("Content-Type"), "application/json; charset=utf-8");
+  EXPECT_EQ(broken->get_header_value("Connection"), "close");
   Db().OpenQuery("ALTER TABLE pt_sessions_gone RENAME TO pt_sessions;").exec();
   const auto healed = Get("/api/state");
   ASSERT_TRUE(healed);

@@ -1,8 +1,9 @@
 // Refusals before the frame: requests addressed to another host name (DNS rebinding), writes from pages of
-// another origin, and bodies over their route's size limit.
+// another origin, bodies over their route's size limit, and bodies no route reads.
 #include "api/request_guard.h"
 #include "platform/machine_name.h"
 #include "api_fixture.h"
+#include "raw_connection.h"
 
 namespace {
 
@@ -70,10 +71,10 @@ TEST_F(RequestGuard, BodiesOverTheLimitAre413BeforeAnythingIsWritten) {
       Port(), "POST /api/member HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
               "Content-Length: " + std::to_string(9 * kMiB) + "\r\n\r\n");
   EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer;
-  EXPECT_NE(answer.find("{\"ok\":false,\"error\":"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("{\"ok\":false,\"error\":\"The request is too large.\"}"), std::string::npos) << answer;
 
   const std::string oversized = "{\"full_name\":\"Ann\"}" + std::string(9 * kMiB, ' ');
-  // Sent in chunks without a declared length: measured once received.
+  // Sent in chunks without a declared length: measured as it arrives, and cut off at the route's limit.
   size_t sent = 0;
   const auto chunked = Client().Post(
       "/api/member",
@@ -92,21 +93,60 @@ TEST_F(RequestGuard, BodiesOverTheLimitAre413BeforeAnythingIsWritten) {
   EXPECT_EQ(chunked->status, 413);
   EXPECT_EQ(BodyJson(chunked)["ok"], false);
   EXPECT_EQ(State()["members"].size(), 0u);
-
-  // A body just under the limit is read as usual.
-  const auto fits = Post("/api/member", "{}" + std::string(7 * kMiB, ' '));
-  ASSERT_TRUE(fits);
-  EXPECT_EQ(fits->status, 400);
 }
 
-TEST_F(RequestGuard, TheBackupRestoreRouteTakesLargeUploads) {
-  EXPECT_EQ(BodyLimitFor("/api/zevaro/backup/restore"), kLargestBodyLimit);
-  EXPECT_GE(kLargestBodyLimit, 512 * kMiB);
-  EXPECT_LT(BodyLimitFor("/api/member"), kLargestBodyLimit);
-  // Over the other routes' limit, it passes the size check (and, without suite services yet, reaches no route).
-  const auto upload = Post("/api/zevaro/backup/restore", "{}" + std::string(9 * kMiB, ' '));
-  ASSERT_TRUE(upload);
-  EXPECT_EQ(upload->status, 404);
+struct TLimitCase {
+  const char* path;
+  size_t limit;  // the largest body the route reads
+};
+
+TEST_F(RequestGuard, EachRouteReadsABodyUpToItsOwnLimit) {
+  // A desk form is small; the settings carry a logo; the staff document holds every user.
+  const TLimitCase cases[] = {
+      {"/api/member", 64 << 10}, {"/api/checkin", 64 << 10}, {"/api/settings", 8 * kMiB},
+      {"/api/zevaro/rbac/save", kMiB},
+  };
+  for (const auto& test : cases) {
+    // Blanks after an empty object: read whole, then refused or accepted by the route itself.
+    const auto fits = Post(test.path, "{}" + std::string(test.limit - 2, ' '));
+    ASSERT_TRUE(fits) << test.path;
+    EXPECT_NE(fits->status, 413) << test.path;
+    const auto over = Post(test.path, "{}" + std::string(test.limit - 1, ' '));
+    ASSERT_TRUE(over) << test.path;
+    EXPECT_EQ(over->status, 413) << test.path;
+    EXPECT_EQ(over->body, R"({"ok":false,"error":"The request is too large."})") << test.path;
+  }
+  EXPECT_EQ(State()["members"].size(), 0u);
+}
+
+TEST_F(RequestGuard, APathNoRouteServesIsAnsweredWithoutWaitingForItsBody) {
+  EXPECT_FALSE(RouteBodyLimit("POST", "/api/nothing"));
+  EXPECT_FALSE(RouteBodyLimit("GET", "/"));
+  // Only part of the declared body is ever sent: an answer that waited for the rest would never come.
+  // Under "/api/" the staff gate may need a form's worth of body (a session token), so only a larger one
+  // is refused at once there.
+  struct TUnreadCase {
+    const char* path;
+    size_t declared;
+    int status;
+  };
+  const TUnreadCase cases[] = {
+      {"/api/nothing", 600'000'000, 413},   {"/api/zevaro/no-such-thing", kNoRouteBodyLimit + 1, 413},
+      {"/index.html", 600'000'000, 413},    {"/index.html", kNoRouteBodyLimit + 1, 413},
+      {"/index.html", kNoRouteBodyLimit, 404}, {"/nothing/here", 1000, 404},
+  };
+  for (const auto& test : cases) {
+    TRawConnection connection(Port());
+    ASSERT_TRUE(connection.Send("POST " + std::string(test.path) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                std::to_string(test.declared) + "\r\n\r\n{\"a\":"));
+    const std::string answer = connection.ReadToEnd(std::chrono::seconds(20));
+    EXPECT_EQ(StatusOf(answer), test.status) << test.path << " declaring " << test.declared << ": " << answer;
+    EXPECT_EQ(BodyOf(answer).rfind("{\"ok\":false,\"error\":", 0), 0u) << answer;
+  }
+  // A form's worth sent in full to an API path no route has: the no-route answer.
+  const auto small = Post("/api/nothing", "{}" + std::string(kNoRouteBodyLimit - 2, ' '));
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->status, 404);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The server thread's life: the bind loop moving past taken ports, giving up after sixteen, and stopping
-// cleanly however early or often it is asked to.
+// cleanly however early or often it is asked to, and while requests run.
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "api_fixture.h"
 
@@ -127,6 +130,51 @@ TEST_F(ServerLifecycle, StopsCleanlyAtAnyMoment) {
   restarted->Start();
   ASSERT_TRUE(restarted->WaitUntilBound(std::chrono::seconds(5)));
   EXPECT_EQ(restarted->Port(), port);
+}
+
+TEST_F(ServerLifecycle, StopsCleanlyWhileRequestsRun) {
+  const int port = FreeLoopbackPort();
+  auto server = NewServer(port);
+  server->Start();
+  ASSERT_TRUE(server->WaitUntilBound(std::chrono::seconds(5)));
+  std::atomic<bool> stopped{false};
+  std::atomic<int> answered{0};
+  std::vector<std::thread> clients;
+  for (int c = 0; c < 6; ++c) {
+    clients.emplace_back([&, c] {
+      while (!stopped) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(std::chrono::seconds(30));
+        const auto reply = c % 2 == 0 ? client.Get("/api/state")
+                                      : client.Post("/api/plan",
+                                                    R"({"name":"Day","category":"Membership","duration_days":1,"price":100})",
+                                                    "application/json");
+        // Every answer that arrives is whole; after the stop, connections are refused instead.
+        if (reply) {
+          EXPECT_TRUE(reply->status == 200) << reply->status << " " << reply->body;
+          EXPECT_FALSE(Json::parse(reply->body, nullptr, false).is_discarded()) << reply->body;
+          ++answered;
+        }
+      }
+    });
+  }
+  while (answered < 20) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Connections that sent nothing do not hold the stop up.
+  std::vector<int> idle;
+  for (int i = 0; i < 10; ++i) {
+    idle.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    connect(idle.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+  }
+  server->Stop();
+  stopped = true;
+  for (auto& client : clients) client.join();
+  for (const int socket : idle) close(socket);
+  EXPECT_EQ(server->Port(), 0);
+  EXPECT_FALSE(Answers(port));
 }
 
 }  // namespace
