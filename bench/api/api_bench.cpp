@@ -25,6 +25,7 @@
 #include "club_seed.h"
 #include "held_connections.h"
 #include "load_runner.h"
+#include "scratch_folder.h"
 #include "store/gym_fit_db.h"
 
 namespace {
@@ -40,24 +41,6 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-class TScratchFolder {
- public:
-  TScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zevaro-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
-    path_ = pattern;
-  }
-  ~TScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string Database(const std::string& name) const { return (path_ / name).string(); }
-  std::string Path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Rows inserted and committed one at a time on a connection opened by the store (so with its PRAGMAs).
 void PrintSqliteCommitRate(const TScratchFolder& scratch) {
