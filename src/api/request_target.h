@@ -6,10 +6,7 @@
 #include <string_view>
 
 #include "api/http_message.h"
-
-// "%XX" becomes the byte, "%uXXXX" the character in UTF-8; a "%" without valid hex digits stays as it is.
-// With plus_as_space (query strings), "+" becomes a blank.
-std::string DecodeUrl(std::string_view text, bool plus_as_space);
+#include "common/url_decode.h"
 
 // The pairs of a query string: split at "&", then at "="; names and values decoded with plus_as_space. An
 // empty name drops the pair, a repeated identical pair counts once, and "a=b=c" reads as a = c.

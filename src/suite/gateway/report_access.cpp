@@ -3,36 +3,14 @@
 #include <string>
 
 #include "common/text.h"
+#include "common/url_decode.h"
 
 namespace {
 
 constexpr std::string_view kPlainKinds[] = {"expiring", "attendance"};
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Query decoding as form data: "%xx" escapes and "+" for a blank.
-std::string Decoded(std::string_view text) {
-  std::string decoded;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      decoded += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-    } else {
-      decoded += text[i];
-    }
-  }
-  return decoded;
-}
-
 bool MentionsReportKind(std::string_view pair) {
-  for (const std::string& form : {AsciiLower(pair), AsciiLower(Decoded(pair))}) {
+  for (const std::string& form : {AsciiLower(pair), AsciiLower(DecodeUrl(pair, true))}) {
     if (form.find("type") != std::string::npos || form.find("kind") != std::string::npos) return true;
   }
   return false;
