@@ -35,6 +35,9 @@ constexpr TClubRoute kClubRoutes[] = {
     {"GET", "/api/export/csv", false, CsvExportRoute},
     {"GET", "/api/export/excel", false, SpreadsheetExportRoute},
     {"GET", "/api/export/xlsx", false, XlsxExportRoute},
+    {"GET", "/api/members", false, MembersRoute},
+    {"GET", "/api/checkin-candidates", false, CheckinCandidatesRoute},
+    {"GET", "/api/desk", false, DeskRoute},
 };
 
 bool Matches(const TClubRoute& route, std::string_view method, std::string_view path) {

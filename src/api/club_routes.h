@@ -14,6 +14,9 @@ std::optional<std::size_t> ClubRouteBodyLimit(std::string_view method, std::stri
 
 // The routes, by area of the club.
 void StateRoute(TClubCall& call);
+void MembersRoute(TClubCall& call);
+void CheckinCandidatesRoute(TClubCall& call);
+void DeskRoute(TClubCall& call);
 void CheckinRoute(TClubCall& call);
 void MemberRoute(TClubCall& call);
 void RenewRoute(TClubCall& call);

@@ -1,5 +1,6 @@
 // The front desk: the state document, check-in, registration, renewal and freezing, and the plan catalogue.
 #include "api/club_routes.h"
+#include "api/conditional_reply.h"
 #include "api/http_replies.h"
 #include "api/json_body.h"
 #include "api/record_json.h"
@@ -31,7 +32,10 @@ std::string MemberCode(const nlohmann::ordered_json& body) {
 
 }  // namespace
 
-void StateRoute(TClubCall& call) { SendJson(BuildStateJson(call.db), 200, call.response); }
+void StateRoute(TClubCall& call) {
+  const TStateForm form = QueryParam(call, "members") == "none" ? TStateForm::WithoutMembers : TStateForm::Full;
+  SendRevalidatedJson(BuildStateJson(call.db, form), call.request, call.response);
+}
 
 void CheckinRoute(TClubCall& call) {
   const auto body = ReadBodyOrRefuse(call);

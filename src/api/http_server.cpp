@@ -102,15 +102,25 @@ std::string ReasonPhrase(int status) {
   return std::string(http::obsolete_reason(known));
 }
 
+// 1xx, 204 and 304 replies end with their headers: a body or a Content-Length would be read as the start
+// of the next reply, or (for 304) as the length of the representation the client already holds.
+bool StatusHasNoBody(int status) { return (status >= 100 && status < 200) || status == 204 || status == 304; }
+
 // The status line and headers: the reply's own headers in name order, one "Connection: close", the
 // Content-Length of the body (also for a HEAD request, which gets no body), and "text/plain" for a body
-// whose type nobody named.
+// whose type nobody named. A status that has no body gets neither.
 std::string SerializeHead(THttpResponse& response) {
   THttpHeaders& headers = response.headers;
   headers.erase("Connection");
   headers.emplace("Connection", "close");
   headers.erase("Content-Length");
-  headers.emplace("Content-Length", std::to_string(response.body.size()));
+  if (StatusHasNoBody(response.status)) {
+    response.body.clear();
+    headers.erase("Content-Type");
+    headers.erase("Content-Encoding");
+  } else {
+    headers.emplace("Content-Length", std::to_string(response.body.size()));
+  }
   if (!response.body.empty() && headers.find("Content-Type") == headers.end()) {
     headers.emplace("Content-Type", "text/plain");
   }

@@ -3,6 +3,7 @@
 #include "api/http_replies.h"
 #include "api/json_body.h"
 #include "api/json_text.h"
+#include "common/text.h"
 
 std::optional<nlohmann::ordered_json> ReadBodyOrRefuse(TClubCall& call) {
   auto body = ParseJsonObject(call.body);
@@ -25,3 +26,11 @@ void AddPaymentKeys(nlohmann::ordered_json& reply, const TPaymentRecord& payment
 }
 
 std::string QueryParam(const TClubCall& call, const char* name) { return call.request.get_param_value(name); }
+
+int QueryInt(const TClubCall& call, const char* name, int fallback, int lowest, int highest) {
+  const std::string text = Trim(QueryParam(call, name));
+  if (text.empty()) return fallback;
+  const std::optional<int> value = ParseDecimalInt(text);
+  if (!value || *value < lowest || *value > highest) throw TBadFieldValue(name);
+  return *value;
+}

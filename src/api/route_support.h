@@ -33,3 +33,7 @@ void SendReply(TClubCall& call, const nlohmann::ordered_json& reply);
 void AddPaymentKeys(nlohmann::ordered_json& reply, const TPaymentRecord& payment);
 // The URL-decoded value of a query parameter; empty when it is missing.
 std::string QueryParam(const TClubCall& call, const char* name);
+// A whole-number query parameter, trimmed: the fallback when it is missing or blank. Anything else that is
+// not a decimal integer from lowest to highest throws TBadFieldValue, which the club routes answer as a
+// bad request (400) before anything is read or written.
+int QueryInt(const TClubCall& call, const char* name, int fallback, int lowest, int highest);

@@ -217,19 +217,21 @@ Json DailyFlow(TGymFitDB& db) {
 
 }  // namespace
 
-std::string BuildStateJson(TGymFitDB& db) {
+std::string BuildStateJson(TGymFitDB& db, TStateForm form) {
   db.RefreshMemberStatuses();
   TGymSettings settings;
   db.GetSettings(settings);
   TClubKpis kpis;
   db.GetKpis(kpis);
 
-  TStateWriter state(kFixedPartBytes + static_cast<std::size_t>(kpis.total_members) * kBytesPerMember);
+  const bool with_members = form == TStateForm::Full;
+  const std::size_t member_bytes = with_members ? static_cast<std::size_t>(kpis.total_members) * kBytesPerMember : 0;
+  TStateWriter state(kFixedPartBytes + member_bytes);
   state.Field("settings", SettingsJson(settings));
   state.Field("kpis", KpisJson(kpis));
   state.Field("progress", Progress(kpis));
   state.List("plans", db, kPlansQuery, PlanElement);
-  state.Members("members", db, kMembersQuery);
+  if (with_members) state.Members("members", db, kMembersQuery);
   state.List("checkins", db, kCheckinsQuery, CheckinElement);
   state.List("trainers", db, kTrainersQuery, TrainerElement);
   state.List("pt_sessions", db, kSessionsQuery, SessionElement);

@@ -74,6 +74,12 @@ class TGymFitDB {
   bool SavePlan(const TPlanRecord& plan, int& plan_id, std::string& error);
   bool GetMember(int id, TMemberRecord& member);
   bool FindMember(const std::string& code, TMemberRecord& member);
+  // One page of the member list with the counts its filters show. Brings every status up to date first,
+  // as the state document does, so the filter and the counts read today's statuses.
+  void SearchMembers(const TMemberSearchRequest& request, TMemberSearchResult& result);
+  // The members FindMember chooses from for this code, at most max_members of them; the first is the one
+  // FindMember returns.
+  void FindCheckinCandidates(const std::string& code, int max_members, TCheckinCandidates& candidates);
   std::string NextMemberNo();
   bool RegisterMember(const TRegistrationRequest& request, TMemberRecord& member, TPaymentRecord& payment,
                       std::string& error);
@@ -83,6 +89,9 @@ class TGymFitDB {
   // ---- Check-in desk ----
   // True when a check-in row was written (refusals included).
   bool CheckInMember(const TCheckinRequest& request, TCheckinOutcome& outcome);
+  // Today's check-in count and takings, the latest check-ins, and (member_id 1 or more) that member's
+  // check-ins today, at most member_limit. Reads today's rows through the day indexes only.
+  void ReadDeskSnapshot(int latest_limit, int member_id, int member_limit, TDeskSnapshot& desk);
 
   // ---- Trainers and PT sessions ----
   bool GetTrainer(int id, TTrainerRecord& trainer);

@@ -2,6 +2,7 @@
 // member actions (renew, freeze, unfreeze).
 #include "store/clock.h"
 #include "store/gym_fit_db.h"
+#include "store/member_lookup_sql.h"
 #include "store/row_reading.h"
 #include "common/money_limits.h"
 #include "common/text.h"
@@ -79,10 +80,7 @@ bool TGymFitDB::FindMember(const std::string& code, TMemberRecord& member) {
   const std::string typed = Trim(code);
   if (typed.empty()) return false;
   {
-    // Number and code in any letter case, the phone exactly as stored.
-    auto exact = Prepared(
-        "SELECT * FROM members WHERE UPPER(member_no) = :uq OR UPPER(nfc_qr_code) = :uq OR "
-        "phone = :cq LIMIT 1;");
+    auto exact = Prepared(kExactMemberLookup);
     exact->bind(":uq", AsciiUpper(typed));
     exact->bind(":cq", typed);
     if (exact->executeStep()) {
@@ -90,13 +88,8 @@ bool TGymFitDB::FindMember(const std::string& code, TMemberRecord& member) {
       return true;
     }
   }
-  auto partial = Prepared(
-      "SELECT * FROM members WHERE LOWER(full_name) LIKE :lq OR LOWER(member_no) LIKE :lq OR "
-      "LOWER(nfc_qr_code) LIKE :lq OR LOWER(phone) LIKE :lq ORDER BY id ASC LIMIT 1;");
-  std::string pattern = "%";  // built step by step: GCC 12 misreads "%" + string as an overlapping copy
-  pattern += AsciiLower(typed);
-  pattern += '%';
-  partial->bind(":lq", pattern);
+  auto partial = Prepared(kPartialMemberLookup);
+  partial->bind(":lq", PartialLookupPattern(typed));
   if (!partial->executeStep()) return false;
   ReadMemberRow(*partial, member);
   return true;

@@ -2,7 +2,9 @@
 // one per table, plus the dashboard figures. A record that was not found stays zeroed.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TGymSettings {
@@ -183,4 +185,47 @@ struct TSaleRequest {
   std::string customer_name;
   std::string payment_method;
   std::string reference_no;
+};
+
+// What the desk's member list, check-in chooser and desk panel ask for and get back.
+
+// The status words the store keeps, in the order the member list shows its filters.
+inline constexpr std::array<std::string_view, 4> kMemberStatusWords = {"Active", "Expiring", "Expired", "Frozen"};
+
+enum class TMemberSort {
+  Newest,  // id, highest first
+  Name,    // full_name ignoring ASCII case, then id
+  Expiry,  // expiry_date, earliest first, then id
+  Number,  // member_no ignoring ASCII case, then id
+};
+
+struct TMemberSearchRequest {
+  std::string text;                   // found inside name, number, card code or phone, ignoring ASCII case
+  std::vector<std::string> statuses;  // stored status words; empty means every status
+  TMemberSort sort = TMemberSort::Newest;
+  int offset = 0;
+  int limit = 50;
+};
+
+struct TMemberSearchResult {
+  int total = 0;  // members matching the text and the statuses
+  int all = 0;    // members matching the text, whatever their status
+  // Members matching the text, per word of kMemberStatusWords (the status filter left out).
+  std::array<int, kMemberStatusWords.size()> by_status{};
+  std::vector<TMemberRecord> members;  // the requested page
+};
+
+// The members a typed code could mean, found as the check-in finds its member.
+struct TCheckinCandidates {
+  bool exact = false;  // the code is a member number, card code or phone: the one member the check-in takes
+  int total = 0;       // every member it could mean
+  std::vector<TMemberRecord> members;  // the first of them, oldest first: the check-in takes the first
+};
+
+// The desk panel's figures and lists.
+struct TDeskSnapshot {
+  int checkins_today = 0;
+  double revenue_today = 0;                    // rounded to cents
+  std::vector<TCheckinRecord> latest;          // newest first
+  std::vector<TCheckinRecord> member_today;    // one member's check-ins today, newest first
 };

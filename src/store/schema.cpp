@@ -107,6 +107,11 @@ const char* const kIndexes[] = {
     // Revenue totals and the revenue by category read this narrow index instead of every payment row.
     "CREATE INDEX IF NOT EXISTS idx_payments_category_amount ON payments (category, amount);",
     "CREATE INDEX IF NOT EXISTS idx_sessions_trainer ON pt_sessions (trainer_id);",
+    // The member list: its name and expiry orders page from the top of these (the number order from
+    // idx_members_member_no_upper), and its status counts and filters read the status index alone.
+    "CREATE INDEX IF NOT EXISTS idx_members_name_upper ON members (UPPER(full_name));",
+    "CREATE INDEX IF NOT EXISTS idx_members_expiry ON members (expiry_date);",
+    "CREATE INDEX IF NOT EXISTS idx_members_status ON members (status);",
     // Made by earlier builds but read by no query, while every check-in and payment paid to keep them.
     "DROP INDEX IF EXISTS idx_checkins_member;",
     "DROP INDEX IF EXISTS idx_payments_member;",

@@ -13,7 +13,7 @@ constexpr TAccessRule kRules[] = {
     {"GET", "/api/state", false, AnySession},
     {"POST", "/api/checkin", false, Write},
     {"POST", "/api/member", false, Write},
-    {"POST", "/api/renew", false, Write},
+    {"POST", "/api/renew", false, MemberAction},
     {"POST", "/api/trainer", false, Write},
     {"POST", "/api/pt-session", false, Write},
     {"POST", "/api/plan", false, Write},
@@ -26,6 +26,9 @@ constexpr TAccessRule kRules[] = {
     {"GET", "/api/export/csv", false, ReportExport},
     {"GET", "/api/export/excel", false, ReportExport},
     {"GET", "/api/export/xlsx", false, ReportExport},
+    {"GET", "/api/members", false, AnySession},
+    {"GET", "/api/checkin-candidates", false, AnySession},
+    {"GET", "/api/desk", false, AnySession},
 
     // Staff access.
     {"GET", "/api/zevaro/rbac/config", false, Public},

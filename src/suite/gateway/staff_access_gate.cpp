@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "suite/gateway/access_rules.h"
+#include "suite/gateway/member_action_access.h"
 #include "suite/gateway/rbac_document.h"
 #include "suite/gateway/report_access.h"
 #include "suite/gateway/route_io.h"
@@ -43,6 +44,9 @@ bool CheckSignedIn(const TAccessRule& rule, const TJson& document, const TJson& 
     case TAccessNeed::AnySession:
       return false;
     case TAccessNeed::Write:
+      return has("canCreate") || has("canEdit") ? false : Deny(reply, kReadOnlyDenied);
+    case TAccessNeed::MemberAction:
+      if (AsksToFreezeOrUnfreeze(request.body)) return has("canEdit") ? false : Deny(reply, kRestricted);
       return has("canCreate") || has("canEdit") ? false : Deny(reply, kReadOnlyDenied);
     case TAccessNeed::Settings:
       return has("canManageSettings") ? false : Deny(reply, kRestricted);
