@@ -1,7 +1,8 @@
 // Store operations at the size of a busy club: seeds 50,000 members, 500,000 check-ins and 500,000
 // payments, then times the desk's hot writes (check-in by exact code, registration, supplement sale)
-// and the heavier reads. Then 100,000 more check-ins, one commit each: the write-ahead log's size at their
-// end and once the desk is quiet, and the same reads on that database and on a fresh copy of it.
+// and the heavier reads (the member list's searches and the desk panel among them). Then 100,000 more
+// check-ins, one commit each: the write-ahead log's size at their end and once the desk is quiet, and the
+// same reads on that database and on a fresh copy of it.
 // Prints figures; it never fails on a time.
 //
 // Usage: store_bench [folder]   (default: a fresh folder under /tmp)
@@ -131,6 +132,30 @@ void TimeReads(TGymFitDB& db, const char* which) {
          }));
 }
 
+// The member list's searches, each with the status refresh it starts with: the whole club paged by each
+// order, a fragment that matches many, one that matches nobody (every row is read), and the check-in
+// chooser's lookup.
+void TimeMemberList(TGymFitDB& db) {
+  const auto search = [&db](const char* text, TMemberSort sort, std::vector<std::string> statuses, int offset) {
+    return [&db, text, sort, statuses, offset](int) {
+      TMemberSearchResult result;
+      db.SearchMembers({text, statuses, sort, offset, 50}, result);
+    };
+  };
+  Report("member list, newest first", Time(50, search("", TMemberSort::Newest, {}, 0)));
+  Report("member list, by name", Time(50, search("", TMemberSort::Name, {}, 0)));
+  Report("member list, by expiry, page 800", Time(50, search("", TMemberSort::Expiry, {}, 40000)));
+  Report("member list, expired only", Time(50, search("", TMemberSort::Newest, {"Expired"}, 0)));
+  Report("member search, 'member 12' by name", Time(50, search("member 12", TMemberSort::Name, {}, 0)));
+  Report("member search, phone '0710004'", Time(50, search("0710004", TMemberSort::Newest, {}, 0)));
+  Report("member search, no match", Time(50, search("no such member", TMemberSort::Newest, {}, 0)));
+  Report("member search, no match, active", Time(50, search("no such member", TMemberSort::Name, {"Active"}, 0)));
+  Report("check-in candidates, 'member 12'", Time(200, [&](int) {
+           TCheckinCandidates candidates;
+           db.FindCheckinCandidates("member 12", 10, candidates);
+         }));
+}
+
 // 100,000 check-ins, each its own commit as at the desk, then the same reads on the result and on a fresh
 // copy of it: a database that has taken a long day's writes should read like a new one.
 void LongDay(TGymFitDB& db, const std::filesystem::path& folder) {
@@ -227,6 +252,11 @@ int main(int argc, char** argv) {
   Report("dashboard figures", Time(20, [&](int) {
            TClubKpis kpis;
            db.GetKpis(kpis);
+         }));
+  TimeMemberList(db);
+  Report("desk panel (12 latest, one member)", Time(1000, [&](int i) {
+           TDeskSnapshot desk;
+           db.ReadDeskSnapshot(12, 1 + (i * 7919) % kMembers, 5, desk);
          }));
   std::printf("\n");
   LongDay(db, folder);

@@ -71,6 +71,9 @@ TEST_F(StaffGateTest, WhileOnAnUnsignedCallerReachesOnlySignInAndDiscovery) {
       {"", "POST", "/api/checkin", TOutcome::SignIn},
       {"", "GET", "/api/state", TOutcome::SignIn},
       {"", "GET", "/api/members", TOutcome::SignIn},
+      {"", "GET", "/api/state?members=none", TOutcome::SignIn},
+      {"", "GET", "/api/checkin-candidates?query=GF-1001", TOutcome::SignIn},
+      {"", "GET", "/api/desk", TOutcome::SignIn},
       {"", "GET", "/api/zevaro/info", TOutcome::SignIn},
       {"", "GET", "/api/zevaro/customers", TOutcome::SignIn},
       {"", "GET", "/api/zevaro/backup/download", TOutcome::SignIn},
@@ -98,6 +101,10 @@ TEST_F(StaffGateTest, SignedInStaffMayDoWhatTheirRoleAllows) {
       {"desk.amy", "DELETE", "/api/zevaro/customers", TOutcome::Restricted},
       {"desk.amy", "GET", "/api/export/csv?type=attendance", TOutcome::NoExport},
       {"desk.amy", "GET", "/api/receipt/GF-PAY-001", TOutcome::Pass},
+      {"desk.amy", "GET", "/api/checkin-candidates?query=GF-1001", TOutcome::Pass},
+      {"desk.amy", "GET", "/api/desk?limit=5", TOutcome::Pass},
+      {"view.bob", "GET", "/api/members?q=a&status=Active", TOutcome::Pass},
+      {"view.bob", "GET", "/api/state?members=none", TOutcome::Pass},
       {"view.bob", "GET", "/api/receipt?id=GF-PAY-001", TOutcome::Pass},
       {"view.bob", "POST", "/api/member", TOutcome::ReadOnly},
       {"view.bob", "POST", "/api/zevaro/hardware/scan", TOutcome::Pass},
@@ -123,6 +130,59 @@ TEST_F(StaffGateTest, SignedInStaffMayDoWhatTheirRoleAllows) {
   std::map<std::string, std::string> tokens{{"admin", SignIn("admin", kAdminPin)}};
   for (const auto& seed : kStaffSeeds) tokens[seed.username] = SignIn(seed.username, seed.pin);
   for (const auto& c : cases) Check(c, tokens.at(c.who));
+}
+
+// Freezing and unfreezing change a membership's standing without a sale: they need canEdit, which the
+// cashier lacks and the shift manager has, while renewing stays open to the cashier. However a body spells
+// its action, what the gate lets a cashier through freezes nobody.
+TEST_F(StaffGateTest, FreezingThroughRenewNeedsTheEditPermissionAndRenewingDoesNot) {
+  const std::string owner = TurnOnWithStaff();
+  std::map<std::string, std::string> tokens{{"admin", owner}};
+  for (const auto& seed : kStaffSeeds) tokens[seed.username] = SignIn(seed.username, seed.pin);
+  const int plan = Post("/api/plan", {{"_zvrToken", owner}, {"name", "Monthly"}, {"price", 2500}})["plan_id"];
+  const int member = Post("/api/member", {{"_zvrToken", owner}, {"full_name", "Amy"}, {"plan_id", plan}})["member"]["id"];
+
+  struct Case {
+    const char* who;
+    const char* action;  // the body's text after the token and member id
+    TOutcome expected;
+    const char* status_after;
+  };
+  const Case cases[] = {
+      {"desk.amy", R"("action":"freeze")", TOutcome::Restricted, "Active"},
+      {"desk.amy", R"("action":"  FReeze\t")", TOutcome::Restricted, "Active"},
+      {"desk.amy", R"("action":"fr\u0065eze")", TOutcome::Restricted, "Active"},
+      {"desk.amy", R"("action":"renew","action":"freeze")", TOutcome::Restricted, "Active"},
+      {"desk.amy", R"("action":" Unfreeze ")", TOutcome::Restricted, "Active"},
+      {"desk.amy", R"("action":"renew")", TOutcome::Pass, "Active"},
+      {"desk.amy", R"("action":"")", TOutcome::Pass, "Active"},
+      {"desk.amy", R"("action":1)", TOutcome::Pass, "Active"},
+      {"desk.amy", R"("Action":"freeze")", TOutcome::Pass, "Active"},
+      {"desk.amy", R"("action":"freeze","action":"renew")", TOutcome::Pass, "Active"},
+      {"view.bob", R"("action":"renew")", TOutcome::ReadOnly, "Active"},
+      {"view.bob", R"("action":"freeze")", TOutcome::Restricted, "Active"},
+      {"books.cy", R"("action":"freeze")", TOutcome::Restricted, "Active"},
+      {"shift.dee", R"("action":"Freeze")", TOutcome::Pass, "Frozen"},
+      {"desk.amy", R"("action":"unfreeze")", TOutcome::Restricted, "Frozen"},
+      {"desk.amy", R"("action":"renew")", TOutcome::Pass, "Active"},
+      {"shift.dee", R"("action":"freeze")", TOutcome::Pass, "Frozen"},
+      {"shift.dee", R"("action":"unfreeze")", TOutcome::Pass, "Active"},
+      {"admin", R"("action":"freeze")", TOutcome::Pass, "Frozen"},
+  };
+  for (const Case& c : cases) {
+    const std::string body = R"({"_zvrToken":")" + tokens.at(c.who) + R"(","member_id":)" + std::to_string(member) +
+                             "," + c.action + "}";
+    const TCallReply reply = Call("POST", "/api/renew", body);
+    const std::string label = std::string(c.who) + " " + c.action + " -> " + reply.body;
+    if (c.expected == TOutcome::Pass) {
+      EXPECT_EQ(reply.status, 200) << label;
+    } else {
+      EXPECT_EQ(reply.status, 403) << label;
+      EXPECT_EQ(reply.Json()["error"], ExpectedError(c.expected)) << label;
+    }
+    const TJson found = Call("GET", "/api/members?q=GF-1001&_zvr_tok=" + owner).Json();
+    EXPECT_EQ(found["members"][0]["status"], c.status_after) << label;
+  }
 }
 
 TEST_F(StaffGateTest, ARoleIdOfAdminInAnyCaseHasEveryPermissionWhateverTheRolesSay) {
@@ -239,7 +299,8 @@ TEST_F(StaffGateTest, ReportsNeedTheFinancialFlagForMoneyAndExportsTheExportFlag
 
 TEST_F(StaffGateTest, PathsNoRouteAnswersAreRefusedWhileOnAndGoOnToTheNoRouteReplyWhileOff) {
   const std::pair<const char*, const char*> unknown[] = {
-      {"GET", "/api/members"}, {"PUT", "/api/member"}, {"DELETE", "/api/member"}, {"GET", "/api/export-reports"},
+      {"GET", "/api/member"}, {"POST", "/api/members"}, {"PUT", "/api/member"}, {"DELETE", "/api/member"},
+      {"GET", "/api/export-reports"},
       {"GET", "/api/zevaro/rbac/login"}, {"POST", "/api/zevaro/no-such-thing"},
   };
   for (const auto& [method, path] : unknown) {
