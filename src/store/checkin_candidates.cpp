@@ -3,7 +3,6 @@
 #include "store/gym_fit_db.h"
 #include "store/member_lookup_sql.h"
 #include "store/member_row_reader.h"
-#include "store/row_reading.h"
 #include "common/text.h"
 
 void TGymFitDB::FindCheckinCandidates(const std::string& code, int max_members, TCheckinCandidates& candidates) {
@@ -23,19 +22,14 @@ void TGymFitDB::FindCheckinCandidates(const std::string& code, int max_members, 
       return;
     }
   }
-  const std::string pattern = PartialLookupPattern(typed);
-  {
-    auto count = Prepared(kPartialMemberCount);
-    count->bind(":lq", pattern);
-    if (count->executeStep()) candidates.total = ColumnInt(*count, "cnt");
-  }
-  if (candidates.total == 0 || max_members < 1) return;
-  auto page = Prepared(kPartialMemberPage);
-  page->bind(":lq", pattern);
-  page->bind(":n", max_members);
-  const TMemberRowReader reader(*page);
-  while (page->executeStep()) {
+  // One pass in id order both lists the first few and counts the rest: a fragment found in few members
+  // is looked for in every row either way, and a count beside a short list would read them all twice.
+  auto matches = Prepared(kPartialMemberMatches);
+  matches->bind(":lq", PartialLookupPattern(typed));
+  const TMemberRowReader reader(*matches);
+  while (matches->executeStep()) {
+    if (candidates.total++ >= max_members) continue;
     candidates.members.emplace_back();
-    reader.Read(*page, candidates.members.back());
+    reader.Read(*matches, candidates.members.back());
   }
 }

@@ -30,8 +30,8 @@ inline std::string PartialMemberQuery(std::string_view select, std::string_view 
 
 // The lowest id is the one the check-in takes.
 inline const std::string kPartialMemberLookup = PartialMemberQuery("SELECT *", " ORDER BY id ASC LIMIT 1;");
-inline const std::string kPartialMemberPage = PartialMemberQuery("SELECT *", " ORDER BY id ASC LIMIT :n;");
-inline const std::string kPartialMemberCount = PartialMemberQuery("SELECT COUNT(*) AS cnt", ";");
+// Every member the check-in chooses from, in the order it chooses.
+inline const std::string kPartialMemberMatches = PartialMemberQuery("SELECT *", " ORDER BY id ASC;");
 
 // :lq for the partial lookup of a trimmed code.
 inline std::string PartialLookupPattern(std::string_view typed) {
