@@ -133,7 +133,7 @@ void TimeReads(TGymFitDB& db, const char* which) {
 }
 
 // The member list's searches, each with the status refresh it starts with: the whole club paged by each
-// order, a fragment that matches many, one that matches nobody (every row is read), and the check-in
+// order, a fragment found in every member, one found in some, one found in nobody, and the check-in
 // chooser's lookup.
 void TimeMemberList(TGymFitDB& db) {
   const auto search = [&db](const char* text, TMemberSort sort, std::vector<std::string> statuses, int offset) {
@@ -146,6 +146,7 @@ void TimeMemberList(TGymFitDB& db) {
   Report("member list, by name", Time(50, search("", TMemberSort::Name, {}, 0)));
   Report("member list, by expiry, page 800", Time(50, search("", TMemberSort::Expiry, {}, 40000)));
   Report("member list, expired only", Time(50, search("", TMemberSort::Newest, {"Expired"}, 0)));
+  Report("member search, 'member' (all) by name", Time(50, search("member", TMemberSort::Name, {}, 0)));
   Report("member search, 'member 12' by name", Time(50, search("member 12", TMemberSort::Name, {}, 0)));
   Report("member search, phone '0710004'", Time(50, search("0710004", TMemberSort::Newest, {}, 0)));
   Report("member search, no match", Time(50, search("no such member", TMemberSort::Newest, {}, 0)));
