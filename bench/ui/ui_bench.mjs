@@ -203,7 +203,10 @@ async function main() {
     ]);
     await measureCheckins(page, active.slice(0, 5), surname);
     await measureHeap(page);
-    if (browser.problems.length) console.log(`\npage problems:\n  ${browser.problems.join("\n  ")}`);
+    // The probe, added after the browser started, is offered to the report preview's sandboxed frame too,
+    // which refuses it out loud; that refusal is the bench's own.
+    const problems = browser.problems.filter((problem) => !problem.includes("Blocked script execution in 'about:srcdoc'"));
+    if (problems.length) console.log(`\npage problems:\n  ${problems.join("\n  ")}`);
   } finally {
     await browser.close();
     await program.stop();
