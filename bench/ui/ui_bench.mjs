@@ -63,10 +63,10 @@ async function requestsSince(page, since) {
     (since) =>
       window.__probe.fetches
         .filter((f) => f.start >= since)
-        .map(
-          (f) =>
-            `${f.url.replace(/\?.*/, "")} sent at ${Math.round(f.start - since)} ms, took ${Math.round(f.end - f.start)} ms`,
-        ),
+        .map((f) => {
+          const route = f.url.replace(/\?.*/, "");
+          return `${route} sent at ${Math.round(f.start - since)} ms, took ${Math.round(f.end - f.start)} ms`;
+        }),
     since,
   );
 }
@@ -205,7 +205,8 @@ async function main() {
     await measureHeap(page);
     // The probe, added after the browser started, is offered to the report preview's sandboxed frame too,
     // which refuses it out loud; that refusal is the bench's own.
-    const problems = browser.problems.filter((problem) => !problem.includes("Blocked script execution in 'about:srcdoc'"));
+    const sandboxRefusal = "Blocked script execution in 'about:srcdoc'";
+    const problems = browser.problems.filter((problem) => !problem.includes(sandboxRefusal));
     if (problems.length) console.log(`\npage problems:\n  ${problems.join("\n  ")}`);
   } finally {
     await browser.close();
