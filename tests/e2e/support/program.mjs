@@ -1,5 +1,6 @@
 // Starts the real zevaro-fit, headless on a free loopback port, against a temporary app folder whose ui/
-// is the build's bundled interface; every test file gets a fresh, empty club database.
+// is the build's bundled interface; every test file gets a fresh club database, empty unless the file
+// prepares the folder first (a large seeded club, say: see large_club.mjs).
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, symlinkSync } from "node:fs";
 import { createServer } from "node:net";
@@ -8,7 +9,7 @@ import path from "node:path";
 
 const START_LIMIT_MS = 20_000;
 
-function requiredEnv(name) {
+export function requiredEnv(name) {
   const value = process.env[name];
   if (!value)
     throw new Error(
@@ -56,9 +57,18 @@ function waitForAddress(child, output) {
   });
 }
 
-export async function startProgram() {
+// prepare(appDir), when given, runs before the program starts and may put a database in place; what it
+// hands back is kept as prepared.
+export async function startProgram({ prepare } = {}) {
   const appDir = mkdtempSync(path.join(tmpdir(), "zevaro-e2e-"));
   symlinkSync(requiredEnv("ZEVARO_UI_DIR"), path.join(appDir, "ui"));
+  let prepared;
+  try {
+    if (prepare) prepared = await prepare(appDir);
+  } catch (failure) {
+    rmSync(appDir, { recursive: true, force: true });
+    throw failure;
+  }
   const port = await freePort();
   const child = spawn(
     requiredEnv("ZEVARO_FIT"),
@@ -93,5 +103,5 @@ export async function startProgram() {
     }
     rmSync(appDir, { recursive: true, force: true });
   };
-  return { url, appDir, output, stop };
+  return { url, appDir, output, prepared, stop };
 }
