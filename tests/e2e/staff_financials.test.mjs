@@ -46,7 +46,10 @@ describe("dashboard money by account", () => {
       assert.equal(charts.some((label) => MONEY_WORDS.test(label)), financials, "charts of revenue");
       assert.equal(await main.getByRole("table", { name: "Revenue by category" }).count(), financials ? 1 : 0);
 
-      if (roleId === "cashier") await captureBothSizes(page(), "staff-cashier-dashboard");
+      if (roleId === "cashier") {
+        const { phoneOverflow } = await captureBothSizes(page(), "staff-cashier-dashboard");
+        assert.equal(phoneOverflow, 0, "the cashier's dashboard is wider than the phone screen");
+      }
       await page().locator("header.topbar").getByRole("button", { name: "Sign out" }).click();
       await page().getByRole("form", { name: "Staff sign-in" }).waitFor();
     });

@@ -4,6 +4,7 @@
 // Playwright's fake clock, moved forward by the test; nothing waits for real minutes.
 import assert from "node:assert/strict";
 import { before, describe, it } from "node:test";
+import { captureBothSizes } from "./support/screenshots.mjs";
 import { withSession } from "./support/session.mjs";
 import { OWNER, auditEntry, signInAt, staffConfigAsOwner } from "./support/staff.mjs";
 
@@ -75,6 +76,7 @@ describe("idle lock", () => {
     await idleFor(40_000);
     await signInForm().getByText(`This desk locked itself after ${LOCK_MINUTES} minutes without use.`).waitFor();
     assert.equal(await signInForm().getByLabel("Staff member").inputValue(), "usr-admin");
+    await captureBothSizes(page(), "staff-idle-locked");
     const audit = await staffConfigAsOwner(desk.program.url);
     assert.equal(auditEntry(audit, "Signed out / locked workstation")?.actor, "Admin / Owner");
     // The lock ended the session on the server too, not only on the page.

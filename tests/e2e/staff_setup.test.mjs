@@ -67,7 +67,8 @@ describe("staff setup", () => {
     const pinLabel = accessForm().locator("label.field").filter({ hasText: "PIN" });
     assert.equal(await pinLabel.count(), 1);
     const label = await pinLabel.innerText();
-    await captureBothSizes(page(), "staff-owner-pin");
+    const { phoneOverflow } = await captureBothSizes(page(), "staff-owner-pin");
+    assert.equal(phoneOverflow, 0, "Staff & roles is wider than the phone screen");
     await pinLabel.locator("input").fill(OWNER.pin);
     await accessForm().getByRole("button", { name: "Save staff access" }).click();
     await accessForm().getByText("Staff access saved.").waitFor();
