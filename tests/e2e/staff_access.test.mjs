@@ -40,8 +40,8 @@ describe("staff access", () => {
     if (username) await form.getByLabel("Username").fill(username);
     if (role) await form.getByRole("combobox", { name: /^Role/ }).selectOption({ label: role });
     // The PIN field's hint is part of its label.
-    await form.getByLabel(/^PIN/).fill(pin);
-    await form.getByRole("button", { name: "Keep changes" }).click();
+    await form.getByLabel(/^Sign-in PIN/).fill(pin);
+    await form.getByRole("button", { name: "Save user" }).click();
     return form;
   };
   const saveAccess = async () => {
@@ -88,7 +88,7 @@ describe("staff access", () => {
     });
     await form.getByRole("alert").getByText("A PIN is 4 to 8 digits.").waitFor();
     await fillUser(form, { pin: "5678" });
-    await saveAccess();
+    await page().getByText("Wanjiru Mwangi saved.").waitFor();
     const row = page()
       .getByRole("table", { name: "Staff users" })
       .getByRole("row", { name: /Wanjiru Mwangi/ });

@@ -1,6 +1,6 @@
 // The frame around every screen: header with the club's name and logo, the menu, the screen, and the state
 // document that all screens read.
-import { useEffect, useMemo } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { Icon } from './components/icon.jsx';
 import { Notice } from './components/notice.jsx';
 import { Toasts, useToasts } from './components/toasts.jsx';
@@ -24,7 +24,7 @@ function SignedInUser({ staff }) {
     <span class="staff-user">
       <Icon name="fa-user" />
       <span class="staff-user-name">{user.name}</span>
-      <button type="button" class="btn btn-ghost btn-sm" onClick={staff.signOut} aria-label="Sign out">
+      <button type="button" class="btn btn-ghost btn-sm" onClick={() => staff.signOut()} aria-label="Sign out">
         <Icon name="fa-right-from-bracket" />
         <span>Sign out</span>
       </button>
@@ -65,6 +65,23 @@ function Header({ settings, loading, error, loadedAt, reload, staff }) {
   );
 }
 
+// Loads the club again whenever a different account signs in at this desk. A load refused while nobody was
+// signed in left its refusal behind; until the new load answers, that old refusal is not shown.
+function useReloadOnSignIn(staff, reload) {
+  const config = staff.config;
+  const session = config ? `${config.enabled === true}|${config.currentUser?.id ?? ''}` : null;
+  const previous = useRef(null);
+  const [rejoining, setRejoining] = useState(false);
+  useEffect(() => {
+    const before = previous.current;
+    previous.current = session;
+    if (before === null || before === session || !config?.currentUser) return;
+    setRejoining(true);
+    reload().finally(() => setRejoining(false));
+  }, [session]);
+  return rejoining;
+}
+
 function Menu({ screens, current }) {
   return (
     <nav class="nav" aria-label="Screens">
@@ -90,6 +107,8 @@ export function App() {
   const refused = Boolean(asked && staff.config && !allowed.includes(asked.id));
   const screen = (!refused && asked) || screens.find((s) => s.id === DEFAULT_SCREEN) || screens[0] || SCREENS[0];
   const settings = club.state?.settings;
+  const rejoining = useReloadOnSignIn(staff, club.reload);
+  const loadError = rejoining ? '' : club.error;
 
   useEffect(() => applyBrandColor(settings?.brand_color), [settings?.brand_color]);
   useEffect(() => {
@@ -125,7 +144,7 @@ export function App() {
     <StaffContext.Provider value={staff}>
     <ClubContext.Provider value={context}>
       <div class="app">
-        <Header settings={settings} {...club} staff={staff} />
+        <Header settings={settings} {...club} error={loadError} staff={staff} />
         <div class="body">
           <Menu screens={screens} current={screen.id} />
           <main class="screen" id="main" data-screen={screen.id}>
@@ -134,15 +153,15 @@ export function App() {
                 {SCREEN_REFUSED}
               </Notice>
             ) : null}
-            {club.error ? (
+            {loadError ? (
               <Notice kind="error" className="load-error">
-                {club.error}{' '}
+                {loadError}{' '}
                 <button type="button" class="btn btn-sm btn-secondary" onClick={club.reload}>
                   Try again
                 </button>
               </Notice>
             ) : null}
-            {refused ? null : club.state && staff.config ? <Page /> : club.error ? null : <p class="muted">Loading club data…</p>}
+            {refused ? null : club.state && staff.config ? <Page /> : loadError ? null : <p class="muted">Loading club data…</p>}
           </main>
         </div>
         <Toasts toasts={toasts} />

@@ -5,6 +5,7 @@ export const fetchStaffConfig = () => getJson('/api/zevaro/rbac/config');
 
 export const signIn = (userId, pin) => postJson('/api/zevaro/rbac/login', { userId, pin });
 
-export const signOut = () => postJson('/api/zevaro/rbac/logout', { token: staffToken() });
+// The token is passed in when the desk has already let go of it (a lock drops it before the server answers).
+export const signOut = (token = staffToken()) => postJson('/api/zevaro/rbac/logout', { token });
 
 export const saveStaffAccess = (changes) => postJson('/api/zevaro/rbac/save', { token: staffToken(), ...changes });

@@ -44,6 +44,16 @@ export function hasPermission(config, user, flag) {
   return findRole(config, user.roleId)?.actions?.[flag] === true;
 }
 
+// Whether the desk's signed-in account may do what the flag names; with staff access off everyone may.
+export function mayDo(config, flag) {
+  if (!config?.enabled) return true;
+  return hasPermission(config, config.currentUser, flag);
+}
+
+// The account the save route accepts as one that keeps the whole club open: active, in the owner role.
+export const isActiveAdministratorAccount = (user) =>
+  user?.active !== false && String(user?.roleId ?? '').toLowerCase() === 'admin';
+
 // The screen ids this account may open; with staff access off every screen is open.
 export function allowedScreenIds(config, allIds) {
   const user = config?.currentUser;

@@ -9,22 +9,27 @@ function brandColour() {
   return getComputedStyle(document.documentElement).getPropertyValue('--brand').trim() || '#16a34a';
 }
 
-// Revenue as bars on the left axis, check-ins as a line on the right axis, one point per day.
-export function FlowChart({ days, currency }) {
+// Revenue as bars on the left axis, check-ins as a line on the right axis, one point per day. Without
+// revenue (an account that may not see money) the check-ins keep the chart and its one axis to themselves.
+export function FlowChart({ days, currency, withRevenue = true }) {
   const config = useMemo(
     () => ({
       type: 'bar',
       data: {
         labels: days.map((day) => day.label),
         datasets: [
-          {
-            type: 'bar',
-            label: `Revenue (${currency})`,
-            data: days.map((day) => day.revenue),
-            backgroundColor: brandColour(),
-            yAxisID: 'revenue',
-            borderRadius: 6,
-          },
+          ...(withRevenue
+            ? [
+                {
+                  type: 'bar',
+                  label: `Revenue (${currency})`,
+                  data: days.map((day) => day.revenue),
+                  backgroundColor: brandColour(),
+                  yAxisID: 'revenue',
+                  borderRadius: 6,
+                },
+              ]
+            : []),
           {
             type: 'line',
             label: 'Check-ins',
@@ -48,20 +53,20 @@ export function FlowChart({ days, currency }) {
             },
           },
         },
-        scales: {
-          revenue: { position: 'left', beginAtZero: true },
-          visits: { position: 'right', beginAtZero: true, grid: { drawOnChartArea: false }, ticks: { precision: 0 } },
-        },
+        scales: withRevenue
+          ? {
+              revenue: { position: 'left', beginAtZero: true },
+              visits: { position: 'right', beginAtZero: true, grid: { drawOnChartArea: false }, ticks: { precision: 0 } },
+            }
+          : { visits: { position: 'left', beginAtZero: true, ticks: { precision: 0 } } },
       },
     }),
-    [days, currency],
+    [days, currency, withRevenue],
   );
   const total = days.reduce((sum, day) => sum + (Number(day.checkins) || 0), 0);
+  const shown = withRevenue ? 'Revenue and check-ins' : 'Check-ins';
   return (
-    <ChartCanvas
-      config={config}
-      label={`Revenue and check-ins per day for the last seven days; ${total} check-ins in all`}
-    />
+    <ChartCanvas config={config} label={`${shown} per day for the last seven days; ${total} check-ins in all`} />
   );
 }
 

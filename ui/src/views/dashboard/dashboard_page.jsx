@@ -1,8 +1,10 @@
 // The club at a glance: the figures, the membership health banner, the week's flow, revenue by category,
-// and what needs attention (low stock, expiring and expired members).
+// and what needs attention (low stock, expiring and expired members). An account without the right to see
+// financial figures gets the same dashboard without a single money figure.
 import { Icon } from '../../components/icon.jsx';
 import { useClub } from '../../lib/club_context.js';
 import { formatMoney } from '../../lib/format.js';
+import { usePermission } from '../../lib/staff_context.js';
 import { AlertsCard } from './alerts_card.jsx';
 import { CategoryChart, FlowChart } from './dashboard_charts.jsx';
 import { CardTitle, ScreenHead } from '../../components/headings.jsx';
@@ -21,6 +23,7 @@ function Kpi({ icon, label, value, tone = '' }) {
 
 export function DashboardPage() {
   const { state, currency } = useClub();
+  const financials = usePermission('canViewFinancials');
   const { kpis, progress } = state;
   const money = (value) => formatMoney(value, currency);
   const health = Math.max(0, Math.min(100, Number(progress.health_pct) || 0));
@@ -57,8 +60,12 @@ export function DashboardPage() {
         <Kpi icon="fa-user-check" label="Active members" value={kpis.active_members} />
         <Kpi icon="fa-users" label="All members" value={kpis.total_members} />
         <Kpi icon="fa-door-open" label="Check-ins today" value={kpis.checkins_today} />
-        <Kpi icon="fa-sack-dollar" label="Revenue, last 30 days" value={money(kpis.monthly_revenue)} />
-        <Kpi icon="fa-coins" label="Revenue, all time" value={money(kpis.total_revenue)} />
+        {financials ? (
+          <>
+            <Kpi icon="fa-sack-dollar" label="Revenue, last 30 days" value={money(kpis.monthly_revenue)} />
+            <Kpi icon="fa-coins" label="Revenue, all time" value={money(kpis.total_revenue)} />
+          </>
+        ) : null}
         <Kpi
           icon="fa-hourglass-half"
           label="Expiring soon"
@@ -73,7 +80,9 @@ export function DashboardPage() {
         />
         <Kpi icon="fa-snowflake" label="Frozen" value={kpis.frozen_count} />
         <Kpi icon="fa-dumbbell" label="PT sessions" value={kpis.pt_sessions_count} />
-        <Kpi icon="fa-hand-holding-dollar" label="Trainer payouts" value={money(kpis.trainer_payouts)} />
+        {financials ? (
+          <Kpi icon="fa-hand-holding-dollar" label="Trainer payouts" value={money(kpis.trainer_payouts)} />
+        ) : null}
         <Kpi
           icon="fa-box-open"
           label="Low-stock supplements"
@@ -82,19 +91,21 @@ export function DashboardPage() {
         />
       </section>
 
-      <div class="grid cols-main-side">
+      <div class={financials ? 'grid cols-main-side' : 'grid'}>
         <section class="card">
           <div class="card-head">
             <CardTitle icon="fa-chart-line">Last seven days</CardTitle>
           </div>
-          <FlowChart days={state.daily_flow} currency={currency} />
+          <FlowChart days={state.daily_flow} currency={currency} withRevenue={financials} />
         </section>
-        <section class="card">
-          <div class="card-head">
-            <CardTitle icon="fa-chart-pie">Revenue by category</CardTitle>
-          </div>
-          <CategoryChart categories={state.category_breakdown} currency={currency} />
-        </section>
+        {financials ? (
+          <section class="card">
+            <div class="card-head">
+              <CardTitle icon="fa-chart-pie">Revenue by category</CardTitle>
+            </div>
+            <CategoryChart categories={state.category_breakdown} currency={currency} />
+          </section>
+        ) : null}
       </div>
 
       <AlertsCard />

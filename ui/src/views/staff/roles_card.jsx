@@ -1,7 +1,13 @@
 // The roles and what each may do: its screen set and its eight action flags. The owner role keeps full
-// access whatever is ticked, so its row is shown but not editable.
+// access whatever is ticked, so its row is shown but not editable. Ticks wait for the card's own button.
+import { useState } from 'preact/hooks';
+import { BusyButton } from '../../components/busy_button.jsx';
 import { CardTitle } from '../../components/headings.jsx';
+import { Notice } from '../../components/notice.jsx';
+import { useStaff } from '../../lib/staff_context.js';
 import { PERMISSION_FLAGS } from '../../lib/staff_views.js';
+import { ApprovalPinField } from './approval_pin_field.jsx';
+import { useStaffSave } from './staff_save.js';
 
 const VIEW_CHOICES = [
   ['*', 'Every screen'],
@@ -10,10 +16,29 @@ const VIEW_CHOICES = [
   ['0', 'Dashboard only'],
 ];
 
-export function RolesCard({ roles, onChange }) {
-  const change = (index, patch) => onChange(roles.map((role, at) => (at === index ? { ...role, ...patch } : role)));
+const SAVED = 'Roles saved.';
+
+export function RolesCard() {
+  const { config } = useStaff();
+  const saving = useStaffSave();
+  const [roles, setRoles] = useState(() => config.roles ?? []);
+  const [saved, setSaved] = useState('');
+  const change = (index, patch) => {
+    setSaved('');
+    setRoles(roles.map((role, at) => (at === index ? { ...role, ...patch } : role)));
+  };
+
+  const submit = async (event) => {
+    event.preventDefault();
+    const reply = await saving.save(() => ({ roles }), 'Updated roles & screen permissions', SAVED);
+    if (reply) {
+      setRoles(reply.roles ?? []);
+      setSaved(SAVED);
+    }
+  };
+
   return (
-    <section class="card" aria-labelledby="roles-title">
+    <form class="card" aria-labelledby="roles-title" onSubmit={submit}>
       <div class="card-head">
         <CardTitle icon="fa-user-shield" id="roles-title">
           Roles
@@ -69,6 +94,18 @@ export function RolesCard({ roles, onChange }) {
           </tbody>
         </table>
       </div>
-    </section>
+      {saving.approval ? (
+        <div class="form-grid">
+          <ApprovalPinField approval={saving.approval} />
+        </div>
+      ) : null}
+      <Notice kind="error">{saving.error}</Notice>
+      <Notice kind="ok">{saved}</Notice>
+      <div class="btn-row">
+        <BusyButton busy={saving.busy} icon="fa-floppy-disk">
+          Save roles
+        </BusyButton>
+      </div>
+    </form>
   );
 }

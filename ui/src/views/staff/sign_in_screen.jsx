@@ -7,9 +7,10 @@ import { Notice } from '../../components/notice.jsx';
 import { useStaff } from '../../lib/staff_context.js';
 
 export function SignInScreen({ clubName }) {
-  const { config, accept } = useStaff();
+  const { config, accept, signInNote, lastUserId } = useStaff();
   const users = (config?.users ?? []).filter((user) => user.active !== false);
-  const [userId, setUserId] = useState(users[0]?.id ?? '');
+  // After a lock the same person is usually the one coming back.
+  const [userId, setUserId] = useState(users.find((user) => user.id === lastUserId)?.id ?? users[0]?.id ?? '');
   const [pin, setPin] = useState('');
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState('');
@@ -34,6 +35,9 @@ export function SignInScreen({ clubName }) {
       <form class="card sign-in-card" aria-label="Staff sign-in" onSubmit={submit}>
         <h1>{clubName || 'Zevaro Fit'}</h1>
         <p class="muted">Sign in with your staff account to use this desk.</p>
+        <Notice kind="info" className="sign-in-note">
+          {signInNote}
+        </Notice>
         <SelectField
           label="Staff member"
           value={userId}

@@ -1,14 +1,16 @@
-// One staff account being added or changed: its names, role, PIN, suspension and its own screen and
-// action grants when it should not simply follow its role.
+// One staff account being added or changed: its names, role, sign-in PIN, suspension and its own screen and
+// action grants when it should not simply follow its role. Its button saves the account on the server.
 import { useState } from 'preact/hooks';
+import { BusyButton } from '../../components/busy_button.jsx';
 import { CheckField, SelectField, TextField, formSetter } from '../../components/field.jsx';
 import { Notice } from '../../components/notice.jsx';
 import { PERMISSION_FLAGS } from '../../lib/staff_views.js';
+import { ApprovalPinField } from './approval_pin_field.jsx';
 import { screenIds, screenLabel } from './screen_names.js';
+import { PIN_FORM_ERROR, isPinForm } from './staff_save.js';
 
-const PIN_FORM = /^\d{4,8}$/;
-
-export function UserForm({ user, roles, onDone, onCancel }) {
+// saving is the screen's save of this form (useStaffSave); onSave(user) sends the account through it.
+export function UserForm({ user, roles, saving, onSave, onCancel }) {
   const [values, setValues] = useState({
     name: '',
     username: '',
@@ -20,16 +22,16 @@ export function UserForm({ user, roles, onDone, onCancel }) {
     ...user,
     pin: '',
   });
-  const [error, setError] = useState('');
   const set = formSetter(setValues);
   const toggleView = (id) => (on) =>
     set('allowedViews')(on ? [...values.allowedViews.filter((v) => v !== '*'), id] : values.allowedViews.filter((v) => v !== id));
 
   const submit = (event) => {
     event.preventDefault();
-    if (!values.name.trim() || !values.username.trim()) return setError('Enter the name and the username.');
-    if (values.pin.trim() && !PIN_FORM.test(values.pin.trim())) return setError('A PIN is 4 to 8 digits.');
-    onDone({ ...values, name: values.name.trim(), username: values.username.trim(), pin: values.pin.trim() });
+    if (saving.busy) return;
+    if (!values.name.trim() || !values.username.trim()) return saving.setError('Enter the name and the username.');
+    if (values.pin.trim() && !isPinForm(values.pin.trim())) return saving.setError(PIN_FORM_ERROR);
+    onSave({ ...values, name: values.name.trim(), username: values.username.trim(), pin: values.pin.trim() });
   };
 
   return (
@@ -44,14 +46,15 @@ export function UserForm({ user, roles, onDone, onCancel }) {
           options={roles.map((role) => ({ value: role.id, label: role.name }))}
         />
         <TextField
-          label="PIN"
-          hint={user?.hasPin ? 'Leave blank to keep the current PIN.' : '4 to 8 digits.'}
+          label="Sign-in PIN"
+          hint={user?.hasPin ? 'This person types it to sign in. Leave blank to keep the current PIN.' : 'This person types it to sign in: 4 to 8 digits.'}
           type="password"
           inputMode="numeric"
           autoComplete="new-password"
           value={values.pin}
           onValue={set('pin')}
         />
+        <ApprovalPinField approval={saving.approval} />
       </div>
       <CheckField label="Suspended" checked={values.active === false} onValue={(on) => set('active')(!on)} />
       <CheckField label="Own permissions instead of the role's" checked={values.useCustomPermissions} onValue={set('useCustomPermissions')} />
@@ -72,9 +75,11 @@ export function UserForm({ user, roles, onDone, onCancel }) {
           ))}
         </fieldset>
       ) : null}
-      <Notice kind="error">{error}</Notice>
-      <div class="form-footer">
-        <button type="submit" class="btn">Keep changes</button>
+      <Notice kind="error">{saving.error}</Notice>
+      <div class="btn-row">
+        <BusyButton busy={saving.busy} icon="fa-floppy-disk">
+          Save user
+        </BusyButton>
         <button type="button" class="btn btn-secondary" onClick={onCancel}>
           Cancel
         </button>
