@@ -357,9 +357,11 @@ describe("desk forms", () => {
       await entry.open();
       await entry.fill();
       const question = desk.page.getByRole("dialog", { name: entry.question });
-      // Escape and the cancel button both keep the form as it is and send nothing.
+      // Escape, the cancel button and a stray Enter (the focus starts on cancel) keep the form as it is
+      // and send nothing.
       for (const refuse of [
         () => desk.page.keyboard.press("Escape"),
+        () => desk.page.keyboard.press("Enter"),
         () => question.getByRole("button", { name: "Change the date" }).click(),
       ]) {
         await entry.submit();

@@ -49,7 +49,9 @@ export function BookSessionForm() {
       pastDate &&
       !(await confirmation.ask({
         title: 'Session date in the past',
-        body: <p>The session date {pastDate} is already over. Book and charge a session on that day?</p>,
+        body: (
+          <p>The session date {pastDate} is already over. Book the session on that day and take the payment now?</p>
+        ),
         confirmLabel: 'Book for this date',
         cancelLabel: 'Change the date',
       }))
