@@ -91,6 +91,55 @@ describe("reports and settings", () => {
     assert.equal(csv.text, `${REPORTS[1].header}\r\n`);
   });
 
+  it("refuses a window whose From is after its To, without asking the server or offering downloads", async () => {
+    const asked = [];
+    const noteReport = (request) => {
+      if (request.url().includes("/api/report-preview")) asked.push(request.url());
+    };
+    await desk.openScreen("Reports", "reports");
+    await desk.page.getByRole("tab", { name: "Attendance" }).click();
+    await desk.page
+      .frameLocator("iframe.report-frame")
+      .getByText("CLUB ATTENDANCE & CHECK-IN DESK LOG")
+      .waitFor();
+    desk.page.on("request", noteReport);
+    try {
+      await desk.page.getByLabel("From", { exact: true }).fill("2020-02-10");
+      await desk.page.getByLabel("To", { exact: true }).fill("2020-02-01");
+      await desk.page
+        .getByRole("button", { name: "Preview", exact: true })
+        .click();
+      await desk.page.getByRole("tab", { name: "Trainer commissions" }).click();
+      await desk.page
+        .getByRole("alert")
+        .getByText(
+          "The From date (2020-02-10) is after the To date (2020-02-01).",
+          { exact: false },
+        )
+        .waitFor();
+      assert.equal(await desk.page.locator("iframe.report-frame").count(), 0);
+      assert.equal(await desk.page.getByLabel("Report totals").count(), 0);
+      assert.equal(await desk.page.getByRole("link", { name: "CSV" }).count(), 0);
+
+      await desk.page.getByLabel("To", { exact: true }).fill("2020-02-29");
+      await desk.page.getByRole("alert").waitFor({ state: "detached" });
+      await Promise.all([
+        desk.page.waitForResponse((response) =>
+          response.url().includes("/api/report-preview"),
+        ),
+        desk.page.getByRole("button", { name: "Preview", exact: true }).click(),
+      ]);
+      await desk.page
+        .frameLocator("iframe.report-frame")
+        .getByText("Window: 2020-02-10 to 2020-02-29")
+        .waitFor();
+    } finally {
+      desk.page.off("request", noteReport);
+    }
+    assert.equal(asked.length, 1, `report requests: ${asked.join(", ")}`);
+    assert.match(asked[0], /type=trainers&from=2020-02-10&to=2020-02-29/);
+  });
+
   const settingsForm = () =>
     desk.page.getByRole("form", { name: "Club settings" });
 
@@ -147,9 +196,50 @@ describe("reports and settings", () => {
     await captureBothSizes(desk.page, "settings");
   });
 
+  const presetQuestion = () =>
+    desk.page.getByRole("dialog", { name: "Apply Boutique studio (USD)?" });
+
+  it("asks before a preset replaces the saved club details, naming them, and keeps them on Escape or Cancel", async () => {
+    await desk.openScreen("Settings", "settings");
+    const before = (await desk.api.state()).settings;
+    for (const refuse of [
+      () => desk.page.keyboard.press("Escape"),
+      () => presetQuestion().getByRole("button", { name: "Cancel" }).click(),
+    ]) {
+      await desk.page
+        .getByRole("button", { name: "Apply preset Boutique studio (USD)" })
+        .click();
+      await presetQuestion().waitFor();
+      const named = await presetQuestion()
+        .getByLabel("Details that will be replaced")
+        .innerText();
+      for (const [label, key] of [
+        ["Club name", "club_name"],
+        ["Branch", "branch_name"],
+        ["Tagline", "tagline"],
+        ["Receipt footer", "receipt_footer"],
+        ["Brand colour", "brand_color"],
+      ])
+        assert.ok(
+          named.includes(label) && named.includes(before[key]),
+          `${label} "${before[key]}" is named in: ${named}`,
+        );
+      await refuse();
+      await presetQuestion().waitFor({ state: "detached" });
+      assert.deepEqual((await desk.api.state()).settings, before);
+      assert.equal(
+        await settingsForm().getByLabel("Club name").inputValue(),
+        before.club_name,
+      );
+    }
+  });
+
   it("applies a preset, which renames the club, switches the currency and recolours the interface", async () => {
     await desk.page
       .getByRole("button", { name: "Apply preset Boutique studio (USD)" })
+      .click();
+    await presetQuestion()
+      .getByRole("button", { name: "Replace club details" })
       .click();
     await desk.page
       .locator(".brand-name", { hasText: "Zevaro Fit Performance Studio" })

@@ -1,6 +1,8 @@
 // The counter: supplements sold until the stock runs out, a PT session booked and completed, and receipts
-// opened, printed for 80 mm and 58 mm paper, read as thermal text and reprinted by number.
+// opened, printed for 80 mm and 58 mm rolls and A4 pages, read as thermal text and reprinted by number.
 import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import path from "node:path";
 import { describe, it } from "node:test";
 import { captureBothSizes } from "./support/screenshots.mjs";
 import { withSession } from "./support/session.mjs";
@@ -19,6 +21,13 @@ describe("sales and receipts", () => {
         category: "Day Pass",
         price: 400,
         duration_days: 1,
+      });
+      // An A4 receipt carries the address and tagline that a till roll leaves out.
+      const { settings } = await api.state();
+      await api.post("/api/settings", {
+        ...settings,
+        address_line: "Ngong Road, Nairobi",
+        tagline: "Open 5am to 10pm",
       });
     },
   });
@@ -47,6 +56,9 @@ describe("sales and receipts", () => {
       .getByRole("button", { name: /Whey Protein 2kg.*1 in stock/ })
       .waitFor();
 
+    // The next customer starts from an empty name; this one is refused and keeps what was typed.
+    assert.equal(await saleForm().getByLabel("Customer name").inputValue(), "");
+    await saleForm().getByLabel("Customer name").fill("Kevin Mwangi");
     await sell(2);
     await saleForm()
       .getByRole("alert")
@@ -180,6 +192,10 @@ describe("sales and receipts", () => {
     await captureBothSizes(desk.page, "payments-receipt");
 
     for (const width of [80, 58]) {
+      await dialog
+        .getByRole("group", { name: "Paper" })
+        .getByRole("button", { name: `${width} mm` })
+        .click();
       await dialog.getByRole("button", { name: `Print ${width} mm` }).click();
       const paper = await dialog
         .locator("iframe.receipt-frame")
@@ -203,6 +219,109 @@ describe("sales and receipts", () => {
     assert.ok(
       text.split(/\r?\n/).every((line) => line.length <= 42),
       "thermal lines fit 42 columns",
+    );
+    await dialog.getByRole("button", { name: "Close" }).click();
+  });
+
+  const receiptFrame = (dialog) => dialog.locator("iframe.receipt-frame");
+
+  it("shows one set of print buttons in the receipt window", async () => {
+    await desk.openScreen("Payments", "payments");
+    await desk.page
+      .getByRole("button", { name: "Open receipt GF-PAY-001" })
+      .click();
+    const dialog = desk.page.getByRole("dialog", {
+      name: "Receipt GF-PAY-001",
+    });
+    await dialog
+      .frameLocator("iframe.receipt-frame")
+      .getByText("2x Whey Protein 2kg")
+      .waitFor();
+    const pageButtons = await receiptFrame(dialog).evaluate((element) =>
+      [...element.contentDocument.querySelectorAll(".gf-bar .gf-btn")]
+        .filter((button) => button.getClientRects().length > 0)
+        .map((button) => button.textContent),
+    );
+    assert.deepEqual(pageButtons, [], "the page's own buttons are hidden");
+    assert.equal(
+      await dialog.getByRole("button", { name: /^Print/ }).count(),
+      1,
+    );
+    await dialog.getByRole("button", { name: "Close" }).click();
+  });
+
+  it("prints a receipt as an A4 page with the club's details, and this PC keeps the choice", async () => {
+    await desk.openScreen("Payments", "payments");
+    await desk.page
+      .getByRole("button", { name: "Open receipt GF-PAY-001" })
+      .click();
+    let dialog = desk.page.getByRole("dialog", { name: "Receipt GF-PAY-001" });
+    await dialog
+      .frameLocator("iframe.receipt-frame")
+      .getByText("2x Whey Protein 2kg")
+      .waitFor();
+    await dialog
+      .getByRole("group", { name: "Paper" })
+      .getByRole("button", { name: "A4" })
+      .click();
+    await dialog.getByRole("button", { name: "Print A4" }).click();
+    const printed = await receiptFrame(dialog).evaluate((element) => ({
+      paper: element.contentDocument.getElementById("zevaro-paper")
+        ?.textContent,
+      html: element.contentDocument.documentElement.outerHTML,
+    }));
+    assert.match(printed.paper, /@page\{size:A4/);
+    assert.equal(
+      (await desk.page.evaluate(() => window.__printed)).at(-1),
+      "Receipt GF-PAY-001 — Zevaro Fit Athletics & Gym",
+    );
+
+    // The page as the printer lays it out: A4 width, print styles.
+    const sheet = await desk.context.newPage();
+    try {
+      await sheet.setViewportSize({ width: 794, height: 1123 });
+      await sheet.setContent(printed.html);
+      await sheet.emulateMedia({ media: "print" });
+      const layout = await sheet.evaluate(() => ({
+        card: document.querySelector(".gf-rcpt").getBoundingClientRect().width,
+        page: document.documentElement.clientWidth,
+        letterhead: document.querySelector(".zevaro-letterhead")?.innerText,
+      }));
+      assert.ok(
+        layout.card > layout.page * 0.9,
+        `the receipt spans the page: ${JSON.stringify(layout)}`,
+      );
+      assert.equal(
+        layout.letterhead,
+        "Ngong Road, Nairobi · Open 5am to 10pm",
+      );
+      const folder = process.env.E2E_SCREENSHOTS || "e2e-screenshots";
+      mkdirSync(folder, { recursive: true });
+      await sheet.screenshot({
+        path: path.join(folder, "receipt-a4-print.png"),
+        fullPage: true,
+      });
+      await sheet.pdf({
+        path: path.join(folder, "receipt-a4.pdf"),
+        preferCSSPageSize: true,
+      });
+    } finally {
+      await sheet.close();
+    }
+    await dialog.getByRole("button", { name: "Close" }).click();
+
+    await desk.page.reload();
+    await desk.page
+      .getByRole("button", { name: "Open receipt GF-PAY-001" })
+      .click();
+    dialog = desk.page.getByRole("dialog", { name: "Receipt GF-PAY-001" });
+    await dialog.getByRole("button", { name: "Print A4" }).waitFor();
+    assert.equal(
+      await dialog
+        .getByRole("group", { name: "Paper" })
+        .getByRole("button", { name: "A4" })
+        .getAttribute("aria-pressed"),
+      "true",
     );
     await dialog.getByRole("button", { name: "Close" }).click();
   });

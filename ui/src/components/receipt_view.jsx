@@ -1,45 +1,44 @@
-// One receipt, as the printable page (printed for 58 mm or 80 mm paper) or as the thermal printer's text.
+// One receipt, as the printable page (printed on an 80 mm or 58 mm roll or an A4 page) or as the thermal
+// printer's text.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { apiUrl } from '../api/client.js';
 import { fetchReceiptJson, fetchThermalReceipt, receiptPath } from '../api/club.js';
+import { useClub } from '../lib/club_context.js';
+import { useStoredChoice } from '../lib/use_stored_choice.js';
 import { Icon } from './icon.jsx';
 import { Notice } from './notice.jsx';
+import { DEFAULT_PAPER, PAPERS, adaptReceiptFrame, printReceiptFrame } from './receipt_paper.js';
 
-// Narrows the receipt card to the paper and drops the screen margins, inside the receipt's own frame.
-function paperStyle(widthMm) {
-  const small = widthMm < 70;
-  return `@page{size:${widthMm}mm auto;margin:2mm}@media print{body{padding:0!important}.gf-rcpt{max-width:none!important;width:${
-    widthMm - 4
-  }mm!important;padding:0!important;border:0!important;font-size:${small ? 10 : 12}px!important}.gf-qr-wrap svg{width:${
-    small ? 30 : 38
-  }mm!important;height:auto!important}}`;
-}
+const PAPER_KEY = 'zevaro.receiptPaper';
 
-// The receipt page pads its card for a desktop tab; in a phone's dialog that padding pushes the card out of
-// view, so it shrinks there.
-function fitNarrowScreens(frame) {
-  const page = frame.contentDocument;
-  if (!page?.head) return;
-  const style = page.createElement('style');
-  style.textContent = '@media (max-width: 400px){body{padding:6px!important}}';
-  page.head.appendChild(style);
-}
-
-export function printReceiptFrame(frame, widthMm) {
-  const page = frame.contentDocument;
-  let style = page.getElementById('zevaro-paper');
-  if (!style) {
-    style = page.createElement('style');
-    style.id = 'zevaro-paper';
-    page.head.appendChild(style);
-  }
-  style.textContent = paperStyle(widthMm);
-  frame.contentWindow.focus();
-  frame.contentWindow.print();
+// The paper is this PC's printer, so the choice is kept for the next receipt.
+function PaperChoice({ paper, onPaper }) {
+  return (
+    <div class="chips" role="group" aria-label="Paper">
+      {PAPERS.map((choice) => (
+        <button
+          type="button"
+          class="chip"
+          aria-pressed={paper === choice.id}
+          title={choice.hint}
+          onClick={() => onPaper(choice.id)}
+          key={choice.id}
+        >
+          {choice.label}
+        </button>
+      ))}
+    </div>
+  );
 }
 
 export function ReceiptView({ receiptKey }) {
+  const { state } = useClub();
   const frame = useRef(null);
+  const [paper, setPaper] = useStoredChoice(
+    PAPER_KEY,
+    PAPERS.map((choice) => choice.id),
+    DEFAULT_PAPER,
+  );
   const [receipt, setReceipt] = useState(null);
   const [error, setError] = useState('');
   const [tab, setTab] = useState('page');
@@ -96,23 +95,15 @@ export function ReceiptView({ receiptKey }) {
       {tab === 'page' ? (
         <div class="grid">
           <div class="btn-row">
+            <PaperChoice paper={paper} onPaper={setPaper} />
             <button
               type="button"
               class="btn"
               disabled={!frameReady}
-              onClick={() => printReceiptFrame(frame.current, 80)}
+              onClick={() => printReceiptFrame(frame.current, paper)}
             >
               <Icon name="fa-print" />
-              <span>Print 80 mm</span>
-            </button>
-            <button
-              type="button"
-              class="btn btn-secondary"
-              disabled={!frameReady}
-              onClick={() => printReceiptFrame(frame.current, 58)}
-            >
-              <Icon name="fa-print" />
-              <span>Print 58 mm</span>
+              <span>Print {PAPERS.find((choice) => choice.id === paper).label}</span>
             </button>
             <a class="btn btn-ghost" href={pageUrl} target="_blank" rel="noopener">
               <Icon name="fa-up-right-from-square" />
@@ -125,7 +116,7 @@ export function ReceiptView({ receiptKey }) {
             title={`Receipt ${receipt.receipt_no}`}
             src={pageUrl}
             onLoad={(event) => {
-              fitNarrowScreens(event.currentTarget);
+              adaptReceiptFrame(event.currentTarget, state?.settings);
               setFrameReady(true);
             }}
           />

@@ -11,15 +11,22 @@ export function useClub() {
 
 // Runs one change against the server: tracks the saving state, keeps the server's error message for the
 // form to show (the form's own values stay as typed), and reloads the state document after a success.
+// A run asked for while one is still in flight (a double click, Enter pressed twice) sends nothing and
+// answers null, as a refusal would: every change the server makes is a new record or a new payment, so a
+// second request would be a second sale. The flag is a ref, not the busy state, because both presses can
+// arrive before the page has drawn the busy button.
 export function useAction(operation) {
   const { reload } = useClub();
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState('');
   const latest = useRef(operation);
   latest.current = operation;
+  const inFlight = useRef(false);
 
   const run = useCallback(
     async (...args) => {
+      if (inFlight.current) return null;
+      inFlight.current = true;
       setBusy(true);
       setError('');
       try {
@@ -30,6 +37,7 @@ export function useAction(operation) {
         setError(failure.message);
         return null;
       } finally {
+        inFlight.current = false;
         setBusy(false);
       }
     },

@@ -1,5 +1,8 @@
 // The club's fixed words, as the server stores them: the choices the forms offer.
 export const PAYMENT_METHODS = ['M-Pesa', 'Cash', 'Card', 'Bank'];
+// What every payment form starts on. Most of the club's takings come by M-Pesa, and the membership, renewal
+// and PT routes already assume it when no method is sent.
+export const DEFAULT_PAYMENT_METHOD = 'M-Pesa';
 export const PLAN_CATEGORIES = ['Membership', 'Day Pass', 'PT Package', 'Supplement'];
 export const SPECIALTIES = ['Strength & Conditioning', 'HIIT & Boxing', 'Yoga & Mobility', 'Weight Loss'];
 export const MEMBER_STATUSES = ['Active', 'Expiring', 'Expired', 'Frozen'];

@@ -5,6 +5,7 @@ import { CheckField, SelectField, TextField, formSetter } from '../../components
 import { Icon } from '../../components/icon.jsx';
 import { useAction, useClub } from '../../lib/club_context.js';
 import { PLAN_CATEGORIES } from '../../lib/vocabulary.js';
+import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
 import { FormFooter } from '../../components/form_footer.jsx';
 
 const BLANK = { name: '', category: 'Membership', duration_days: '30', price: '', stock_qty: '0', active: true };
@@ -25,6 +26,7 @@ export function PlanForm({ plan, onDone }) {
   const { notify } = useClub();
   const [values, setValues] = useState(() => valuesOf(plan));
   const set = formSetter(setValues);
+  useUnsavedGuard(hasChanges(values, valuesOf(plan)));
   const save = useAction(() =>
     savePlan({
       id: plan?.id ?? 0,

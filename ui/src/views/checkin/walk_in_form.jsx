@@ -6,9 +6,9 @@ import { Notice } from '../../components/notice.jsx';
 import { useClub } from '../../lib/club_context.js';
 import { formatMoney } from '../../lib/format.js';
 import { CardTitle } from '../../components/headings.jsx';
-import { PaymentFields } from '../../components/payment_fields.jsx';
+import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
 
-const EMPTY = { guest_name: '', payment_method: 'Cash', reference_no: '' };
+const EMPTY = { guest_name: '', ...PAYMENT_DEFAULTS };
 
 export function WalkInForm({ onSell, busy, error }) {
   const { state, currency } = useClub();

@@ -7,29 +7,58 @@ import { Notice } from '../../components/notice.jsx';
 import { ReceiptView } from '../../components/receipt_view.jsx';
 import { useAction, useClub } from '../../lib/club_context.js';
 import { todayIso } from '../../lib/format.js';
+import { addDays, isPastDate } from '../../lib/past_date.js';
+import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
 import { membershipPlans, planLabel } from './plan_options.js';
-import { PaymentFields } from '../../components/payment_fields.jsx';
+import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
 import { FormFooter } from '../../components/form_footer.jsx';
+import { useConfirmation } from '../../components/confirm_dialog.jsx';
+
+// A back-dated start is allowed (a member who paid last week), but the membership runs from that day, so the
+// desk sees the expiry it leads to, and whether that is already behind.
+function pastStartText(startDate, plan) {
+  const length = plan && plan.duration_days >= 1 ? plan.duration_days : 30;
+  const expiry = addDays(startDate, length);
+  const over = isPastDate(expiry);
+  return `The start date ${startDate} is already over: the membership counts from that day and ${
+    over ? `ran out on ${expiry}, so the member starts out expired` : `runs out on ${expiry}`
+  }.`;
+}
 
 export function RegisterMemberModal({ onClose }) {
   const { state, currency, notify } = useClub();
   const plans = membershipPlans(state.plans);
-  const [values, setValues] = useState({
+  const [initial] = useState(() => ({
     full_name: '',
     phone: '',
     plan_id: String(plans[0]?.id ?? ''),
     start_date: todayIso(),
-    payment_method: 'M-Pesa',
-    reference_no: '',
+    ...PAYMENT_DEFAULTS,
     locker_no: '',
     emergency_contact: '',
-  });
+  }));
+  const [values, setValues] = useState(initial);
   const [done, setDone] = useState(null);
   const set = formSetter(setValues);
   const save = useAction(() => registerMember({ ...values, plan_id: Number(values.plan_id) || 0 }));
+  const confirmation = useConfirmation();
+  useUnsavedGuard(!done && hasChanges(values, initial));
+  const plan = plans.find((candidate) => String(candidate.id) === values.plan_id);
+  const pastStart = isPastDate(values.start_date) ? pastStartText(values.start_date, plan) : '';
 
   const submit = async (event) => {
     event.preventDefault();
+    if (
+      pastStart &&
+      !(await confirmation.ask({
+        title: 'Start date in the past',
+        body: <p>{pastStart} Register with this start date?</p>,
+        confirmLabel: 'Register from this date',
+        cancelLabel: 'Change the date',
+      }))
+    ) {
+      return;
+    }
     const reply = await save.run();
     if (reply) {
       setDone(reply);
@@ -69,6 +98,11 @@ export function RegisterMemberModal({ onClose }) {
           />
           <TextField label="Start date" value={values.start_date} onValue={set('start_date')} type="date" />
           <TextField label="Locker number" value={values.locker_no} onValue={set('locker_no')} autocomplete="off" />
+          {pastStart ? (
+            <div class="span-all">
+              <Notice kind="warn">{pastStart}</Notice>
+            </div>
+          ) : null}
           <PaymentFields values={values} set={set} hint="Left empty, the receipt number is used" />
           <TextField
             label="Emergency contact"
@@ -81,6 +115,7 @@ export function RegisterMemberModal({ onClose }) {
         </div>
         <FormFooter action={save} label="Register and take payment" icon="fa-user-plus" />
       </form>
+      {confirmation.dialog}
     </Modal>
   );
 }

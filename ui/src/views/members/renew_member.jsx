@@ -7,8 +7,9 @@ import { Notice } from '../../components/notice.jsx';
 import { ReceiptView } from '../../components/receipt_view.jsx';
 import { useAction, useClub } from '../../lib/club_context.js';
 import { daysLeftText } from '../../lib/format.js';
+import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
 import { membershipPlans, planLabel } from './plan_options.js';
-import { PaymentFields } from '../../components/payment_fields.jsx';
+import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
 import { FormFooter } from '../../components/form_footer.jsx';
 
 export function RenewModal({ member, onClose }) {
@@ -17,12 +18,13 @@ export function RenewModal({ member, onClose }) {
   const choices = plans.some((plan) => plan.id === member.plan_id)
     ? plans
     : [...state.plans.filter((plan) => plan.id === member.plan_id), ...plans];
-  const [values, setValues] = useState({
+  const [initial] = useState(() => ({
     plan_id: String(member.plan_id || plans[0]?.id || ''),
-    payment_method: 'M-Pesa',
-    reference_no: '',
-  });
+    ...PAYMENT_DEFAULTS,
+  }));
+  const [values, setValues] = useState(initial);
   const [done, setDone] = useState(null);
+  useUnsavedGuard(!done && hasChanges(values, initial));
   const set = formSetter(setValues);
   const save = useAction(() =>
     memberAction({ member_id: member.id, action: 'renew', ...values, plan_id: Number(values.plan_id) || 0 }),

@@ -18,6 +18,15 @@ const DOWNLOADS = [
   { route: '/api/export/xlsx', label: 'Excel workbook (.xlsx)', icon: 'fa-file-excel' },
 ];
 
+const ISO_DAY = /^\d{4}-\d{2}-\d{2}$/;
+
+// A window that ends before it starts matches nothing: the server would answer with a report of zeros that
+// looks like a quiet month. Only the reports that use the window are held back.
+function windowProblem(report, from, to) {
+  if (!report.usesWindow || !ISO_DAY.test(from) || !ISO_DAY.test(to) || from <= to) return '';
+  return `The From date (${from}) is after the To date (${to}). Choose a From date on or before the To date.`;
+}
+
 export function ReportsPage() {
   const [kind, setKind] = useState('revenue');
   const [from, setFrom] = useState(() => daysFromToday(-30));
@@ -27,8 +36,13 @@ export function ReportsPage() {
   const [error, setError] = useState('');
   const frame = useRef(null);
   const current = REPORT_KINDS.find((report) => report.id === kind);
+  const problem = windowProblem(current, from, to);
 
   const load = async (wanted = kind) => {
+    if (windowProblem(REPORT_KINDS.find((report) => report.id === wanted), from, to)) {
+      setPreview(null);
+      return;
+    }
     setBusy(true);
     setError('');
     try {
@@ -80,6 +94,13 @@ export function ReportsPage() {
             Preview
           </BusyButton>
         </form>
+        {problem ? (
+          <div style="margin-top:0.5rem">
+            <Notice kind="error" className="window-problem">
+              {problem}
+            </Notice>
+          </div>
+        ) : null}
         {!current.usesWindow ? (
           <p class="small muted" style="margin-top:0.5rem">
             This report lists every flagged member, whatever the window.
@@ -89,7 +110,8 @@ export function ReportsPage() {
           {DOWNLOADS.map((download) => (
             <a
               class="btn btn-secondary"
-              href={apiUrl(download.route, { type: kind, from, to })}
+              href={problem ? undefined : apiUrl(download.route, { type: kind, from, to })}
+              aria-disabled={problem ? 'true' : undefined}
               download
               key={download.route}
             >

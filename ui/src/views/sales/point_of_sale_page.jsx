@@ -1,6 +1,6 @@
 // The counter: pick an item, set the quantity, take the payment. Supplements show their stock before and
 // after the sale; the receipt follows.
-import { useState } from 'preact/hooks';
+import { useRef, useState } from 'preact/hooks';
 import { sellItem } from '../../api/club.js';
 import { SelectField, TextField, formSetter } from '../../components/field.jsx';
 import { Icon } from '../../components/icon.jsx';
@@ -11,29 +11,48 @@ import { formatMoney } from '../../lib/format.js';
 import { STOCKED_CATEGORY } from '../../lib/vocabulary.js';
 import { ItemTiles } from './item_tiles.jsx';
 import { CardTitle, ScreenHead } from '../../components/headings.jsx';
-import { PaymentFields } from '../../components/payment_fields.jsx';
+import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
 import { FormFooter } from '../../components/form_footer.jsx';
+import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
 
 const SALE_ORDER = ['Supplement', 'Day Pass', 'PT Package', 'Membership'];
+// What every sale starts from. The item stays picked after a sale (the same item is often sold again), but
+// the customer and the way they paid belong to the sale just made.
+const NEXT_SALE = { qty: '1', member_name: '', ...PAYMENT_DEFAULTS };
+
+// On a phone the sale form sits below the item tiles: a tapped item brings it up, under the sticky header
+// and menu, with the focus on its first field so the keyboard or a screen reader carries on from there.
+function bringIntoView(card) {
+  const top = card.getBoundingClientRect().top;
+  if (top < 0 || top > window.innerHeight / 2) card.scrollIntoView({ block: 'start' });
+  card.querySelector('select, input')?.focus({ preventScroll: true });
+}
 
 export function PointOfSalePage() {
   const { state, currency, notify } = useClub();
   const items = state.plans
     .filter((plan) => plan.active)
     .sort((a, b) => SALE_ORDER.indexOf(a.category) - SALE_ORDER.indexOf(b.category) || a.name.localeCompare(b.name));
-  const [values, setValues] = useState({
-    plan_id: '',
-    qty: '1',
-    member_name: '',
-    payment_method: 'Cash',
-    reference_no: '',
-  });
+  const [values, setValues] = useState(() => ({ plan_id: '', ...NEXT_SALE }));
   const [lastSale, setLastSale] = useState(null);
   const [receipt, setReceipt] = useState('');
+  const saleCard = useRef(null);
   const set = formSetter(setValues);
   const item = items.find((plan) => String(plan.id) === values.plan_id);
   const qty = Math.max(0, Math.floor(Number(values.qty) || 0));
   const sale = useAction(() => sellItem({ ...values, plan_id: Number(values.plan_id) || 0, qty }));
+  // Picking an item alone is one tap to redo; what was typed for the sale is what a slip would lose.
+  useUnsavedGuard(hasChanges(values, NEXT_SALE));
+
+  // A refusal was about the item it was sold as ("Insufficient stock for …"), so it goes with that item.
+  const chooseItem = (id) => {
+    set('plan_id')(id);
+    sale.setError('');
+  };
+  const chooseTile = (id) => {
+    chooseItem(id);
+    if (saleCard.current) bringIntoView(saleCard.current);
+  };
 
   const submit = async (event) => {
     event.preventDefault();
@@ -41,7 +60,7 @@ export function PointOfSalePage() {
     if (reply) {
       setLastSale({ ...reply, item: item.name, category: item.category, qty });
       notify(`Sold ${qty} × ${item.name}: ${formatMoney(reply.total, currency)} (${reply.receipt_no}).`);
-      setValues((current) => ({ ...current, qty: '1', reference_no: '' }));
+      setValues((current) => ({ ...current, ...NEXT_SALE }));
     }
   };
 
@@ -60,9 +79,9 @@ export function PointOfSalePage() {
               Items
             </CardTitle>
           </div>
-          <ItemTiles items={items} selected={values.plan_id} onSelect={(id) => set('plan_id')(id)} />
+          <ItemTiles items={items} selected={values.plan_id} onSelect={chooseTile} />
         </section>
-        <section class="card" aria-labelledby="sale-title">
+        <section class="card" aria-labelledby="sale-title" ref={saleCard} style="scroll-margin-top:7rem">
           <div class="card-head">
             <CardTitle icon="fa-cart-shopping" id="sale-title">
               Sale
@@ -72,7 +91,7 @@ export function PointOfSalePage() {
             <SelectField
               label="Item"
               value={values.plan_id}
-              onValue={set('plan_id')}
+              onValue={chooseItem}
               options={[
                 { value: '', label: 'Choose an item…' },
                 ...items.map((plan) => ({ value: String(plan.id), label: `${plan.name} (${plan.category})` })),

@@ -7,6 +7,7 @@ import { useAction, useClub } from '../../lib/club_context.js';
 import { LogoField } from './logo_field.jsx';
 import { CardTitle } from '../../components/headings.jsx';
 import { FormFooter } from '../../components/form_footer.jsx';
+import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
 
 const TEXT_KEYS = [
   'club_name',
@@ -38,15 +39,24 @@ export function SettingsForm() {
   const { state, notify } = useClub();
   // The form starts from the stored settings and then keeps what is typed until it is saved; a preset or
   // another desk's change shows after "Reload stored settings".
-  const [values, setValues] = useState(() => valuesOf(state.settings));
+  // stored: what the form last loaded or saved, so a change is judged against that and not against a
+  // reload that brought another desk's edit.
+  const [stored, setStored] = useState(() => valuesOf(state.settings));
+  const [values, setValues] = useState(stored);
   const set = formSetter(setValues);
   const save = useAction(() => saveSettings({ ...values, expiry_alert_days: Number(values.expiry_alert_days) || 0 }));
+  useUnsavedGuard(hasChanges(values, stored));
+
+  const startFrom = (settings) => {
+    setStored(valuesOf(settings));
+    setValues(valuesOf(settings));
+  };
 
   const submit = async (event) => {
     event.preventDefault();
     const reply = await save.run();
     if (reply) {
-      setValues(valuesOf(reply.settings));
+      startFrom(reply.settings);
       notify('Club settings saved.');
     }
   };
@@ -57,7 +67,7 @@ export function SettingsForm() {
         <CardTitle icon="fa-building" id="settings-title">
           Club details
         </CardTitle>
-        <button type="button" class="btn btn-sm btn-secondary" onClick={() => setValues(valuesOf(state.settings))}>
+        <button type="button" class="btn btn-sm btn-secondary" onClick={() => startFrom(state.settings)}>
           <Icon name="fa-rotate-left" />
           <span>Reload stored settings</span>
         </button>

@@ -7,10 +7,15 @@ import { ReceiptModal } from '../../components/receipt_modal.jsx';
 import { useAction, useClub } from '../../lib/club_context.js';
 import { formatMoney, todayIso } from '../../lib/format.js';
 import { CardTitle } from '../../components/headings.jsx';
-import { PaymentFields } from '../../components/payment_fields.jsx';
+import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
 import { FormFooter } from '../../components/form_footer.jsx';
+import { useConfirmation } from '../../components/confirm_dialog.jsx';
+import { isPastDate } from '../../lib/past_date.js';
+import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
 
 const cents = (value) => Math.round(value * 100) / 100;
+// The fields a person types; the trainer choice alone is not worth a warning when leaving.
+const TYPED = ['member_name', 'session_date', 'fee', 'payment_method', 'reference_no', 'notes'];
 
 export function BookSessionForm() {
   const { state, currency, notify } = useClub();
@@ -20,8 +25,7 @@ export function BookSessionForm() {
     member_name: '',
     session_date: todayIso(),
     fee: '',
-    payment_method: 'M-Pesa',
-    reference_no: '',
+    ...PAYMENT_DEFAULTS,
     notes: '',
   });
   const [values, setValues] = useState(blank);
@@ -34,8 +38,26 @@ export function BookSessionForm() {
     savePtSession({ ...values, trainer_id: Number(values.trainer_id) || 0, fee, status: 'Scheduled' }),
   );
 
+  const confirmation = useConfirmation();
+  useUnsavedGuard(hasChanges(values, blank(), TYPED));
+
   const submit = async (event) => {
     event.preventDefault();
+    // A session already held can be entered afterwards; a wrong date picked by mistake should not slip by.
+    const pastDate = isPastDate(values.session_date) && values.session_date;
+    if (
+      pastDate &&
+      !(await confirmation.ask({
+        title: 'Session date in the past',
+        body: (
+          <p>The session date {pastDate} is already over. Book the session on that day and take the payment now?</p>
+        ),
+        confirmLabel: 'Book for this date',
+        cancelLabel: 'Change the date',
+      }))
+    ) {
+      return;
+    }
     const reply = await save.run();
     if (reply) {
       notify(`PT session booked for ${reply.session.member_name} with ${reply.session.trainer_name}.`);
@@ -97,6 +119,7 @@ export function BookSessionForm() {
         </div>
         <FormFooter action={save} label="Book and take payment" icon="fa-calendar-check" busyText="Booking…" />
       </form>
+      {confirmation.dialog}
       {receipt ? <ReceiptModal receiptKey={receipt} title="PT session receipt" onClose={() => setReceipt('')} /> : null}
     </section>
   );

@@ -5,6 +5,7 @@ import { CheckField, SelectField, TextField, formSetter } from '../../components
 import { Modal } from '../../components/modal.jsx';
 import { useAction, useClub } from '../../lib/club_context.js';
 import { SPECIALTIES } from '../../lib/vocabulary.js';
+import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
 import { FormFooter } from '../../components/form_footer.jsx';
 
 const BLANK = { full_name: '', phone: '', specialty: SPECIALTIES[0], commission_pct: '40', active: true };
@@ -19,6 +20,7 @@ export function TrainerForm({ trainer, onDone }) {
   const { notify } = useClub();
   const [values, setValues] = useState(() => valuesOf(trainer));
   const set = formSetter(setValues);
+  useUnsavedGuard(hasChanges(values, valuesOf(trainer)));
   const save = useAction(() =>
     saveTrainer({
       ...values,
