@@ -91,6 +91,11 @@ export function App() {
   const screen = (!refused && asked) || screens.find((s) => s.id === DEFAULT_SCREEN) || screens[0] || SCREENS[0];
   const settings = club.state?.settings;
 
+  // A sign-in opens what the load before it was refused (a desk opened while staff access is on).
+  const signedInAs = staff.config?.currentUser?.id;
+  useEffect(() => {
+    if (signedInAs) club.reload(true);
+  }, [signedInAs, club.reload]);
   useEffect(() => applyBrandColor(settings?.brand_color), [settings?.brand_color]);
   useEffect(() => {
     document.title = `${screen.label} · ${settings?.club_name || 'Zevaro Fit'}`;

@@ -10,6 +10,11 @@ export function clubApi(baseUrl) {
     if (!reply.ok) throw new Error(`${route}: ${reply.error}`);
     return reply;
   };
+  const get = async (route) => {
+    const reply = await (await fetch(`${baseUrl}${route}`)).json();
+    if (!reply.ok) throw new Error(`${route}: ${reply.error}`);
+    return reply;
+  };
   const state = async () => (await fetch(`${baseUrl}/api/state`)).json();
-  return { post, state };
+  return { post, get, state };
 }
