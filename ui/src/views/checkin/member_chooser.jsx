@@ -61,6 +61,9 @@ export function MemberChooser({ query, members, total, onPick, onClose, onTypeEl
             role="option"
             aria-selected={index === active ? 'true' : 'false'}
             key={member.id}
+            // A press leaves no text selection in the list: Chromium kept it there once the dialog was gone,
+            // and the scan field, though focused, then took no typing.
+            onMouseDown={(event) => event.preventDefault()}
             onClick={() => pick(member)}
           >
             <kbd class="chooser-key" aria-hidden="true">
