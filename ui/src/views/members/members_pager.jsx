@@ -7,7 +7,7 @@ function PageButton({ icon, label, target, onGo }) {
   return (
     <button
       type="button"
-      class="btn btn-sm btn-secondary"
+      class="btn btn-secondary pager-button"
       disabled={target === null}
       onClick={() => onGo(target)}
       aria-label={label}
