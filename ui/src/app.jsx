@@ -94,7 +94,7 @@ export function App() {
   // A sign-in opens what the load before it was refused (a desk opened while staff access is on).
   const signedInAs = staff.config?.currentUser?.id;
   useEffect(() => {
-    if (signedInAs) club.reload(true);
+    if (signedInAs) club.reload();
   }, [signedInAs, club.reload]);
   useEffect(() => applyBrandColor(settings?.brand_color), [settings?.brand_color]);
   useEffect(() => {

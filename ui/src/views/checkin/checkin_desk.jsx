@@ -3,7 +3,6 @@
 // A check-in refreshes only what it changes (the banner, the latest check-ins, today's figures), never the
 // whole state document.
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
-import { checkIn, fetchCheckinCandidates } from '../../api/club.js';
 import { Icon } from '../../components/icon.jsx';
 import { ReceiptModal } from '../../components/receipt_modal.jsx';
 import { useClub } from '../../lib/club_context.js';
@@ -12,21 +11,11 @@ import { CameraScanner } from './camera_scanner.jsx';
 import { MemberChooser } from './member_chooser.jsx';
 import { MemberSuggestions } from './member_suggestions.jsx';
 import { RecentCheckins } from './recent_checkins.jsx';
-import { earlierAdmission } from './repeat_visit.js';
+import { useCheckinFlow } from './use_checkin_flow.js';
 import { useDeskFigures } from './use_desk_figures.js';
 import { VerdictBanner } from './verdict_banner.jsx';
 import { WalkInForm } from './walk_in_form.jsx';
 import { ScreenHead } from '../../components/headings.jsx';
-
-function verdictFrom(reply) {
-  return {
-    status: reply.banner_status,
-    message: reply.message,
-    member: reply.member,
-    checkin: reply.checkin,
-    receiptNo: reply.receipt_no,
-  };
-}
 
 // Gives the focus back to the scan field whenever it would otherwise fall on nothing (a click on the page,
 // a closed dialog, a finished request), but never takes it from another field the user chose.
@@ -61,117 +50,68 @@ function useReloadWhenLeft(changed) {
 
 export function CheckinDesk() {
   const input = useRef(null);
-  const queue = useRef(Promise.resolve());
   const changed = useRef(false);
   const desk = useDeskFigures();
+  const flow = useCheckinFlow({ refreshDesk: desk.refresh, changed });
   const [query, setQuery] = useState('');
-  const [verdict, setVerdict] = useState(null);
-  const [pending, setPending] = useState(0);
   const [walkIn, setWalkIn] = useState({ busy: false, error: '' });
   const [camera, setCamera] = useState(false);
   const [receipt, setReceipt] = useState('');
-  const [choice, setChoice] = useState(null);
   const [renewing, setRenewing] = useState(null);
   const [dayPassFor, setDayPassFor] = useState(null);
+  const focusScanField = useCallback(() => input.current?.focus(), []);
   useKeptFocus(input);
   useReloadWhenLeft(changed);
-
-  // Scans are queued: a reader can send the next code while the last one is still on its way, and the
-  // banner always ends on the latest member.
-  const enqueue = useCallback((task) => {
-    setPending((count) => count + 1);
-    queue.current = queue.current
-      .then(task)
-      .catch((failure) => setVerdict({ status: 'NOT_FOUND', message: failure.message }))
-      .finally(() => setPending((count) => count - 1));
-    return queue.current;
-  }, []);
-
-  // The verdict shows at once; the desk's figures follow, and with them the warning when the same member
-  // was let in minutes ago.
-  const showAndRefresh = useCallback(
-    (reply) => {
-      const shown = verdictFrom(reply);
-      setVerdict(shown);
-      changed.current = true;
-      const memberId = reply.member?.id || 0;
-      desk.refresh(memberId).then((figures) => {
-        const repeat = memberId ? earlierAdmission(figures?.member_checkins_today, reply.checkin) : null;
-        if (repeat) setVerdict((current) => (current === shown ? { ...shown, repeat } : current));
-      });
-    },
-    [desk.refresh],
-  );
-
-  const admit = useCallback(
-    async (body) => {
-      try {
-        showAndRefresh(await checkIn(body));
-      } catch (failure) {
-        setVerdict({ status: 'NOT_FOUND', message: failure.message });
-      }
-    },
-    [showAndRefresh],
-  );
-
-  // What was typed or scanned is looked up first: one member (or an exact code) is checked in at once, several
-  // open the chooser, none goes to the check-in as typed for the server's own not-found message.
-  const admitTyped = useCallback(
-    async (code) => {
-      const found = await fetchCheckinCandidates(code).catch(() => null);
-      if (found && !found.exact && found.total > 1) setChoice({ query: code, members: found.members, total: found.total });
-      else await admit({ query: code });
-    },
-    [admit],
-  );
 
   const onEnter = (event) => {
     event.preventDefault();
     const code = query.trim();
     if (!code) return;
     setQuery('');
-    enqueue(() => admitTyped(code));
-    input.current?.focus();
+    flow.admitTyped(code);
+    focusScanField();
   };
 
   const pickMember = (member) => {
     setQuery('');
-    setChoice(null);
-    enqueue(() => admit({ member_id: member.id, method: 'Search' }));
-    input.current?.focus();
+    flow.admitPicked(member);
+    focusScanField();
   };
 
   const closeChooser = useCallback(() => {
-    setChoice(null);
-    input.current?.focus();
-  }, []);
+    flow.closeChoice();
+    focusScanField();
+  }, [flow.closeChoice, focusScanField]);
 
-  const typeIntoScanField = useCallback((key) => {
-    setChoice(null);
-    setQuery((current) => current + key);
-    input.current?.focus();
-  }, []);
+  // A key typed while the chooser is open (a card scanned meanwhile) goes on in the scan field.
+  const typeIntoScanField = useCallback(
+    (key) => {
+      flow.closeChoice();
+      setQuery((current) => current + key);
+      focusScanField();
+    },
+    [flow.closeChoice, focusScanField],
+  );
 
   const onCameraCode = useCallback(
     (code) => {
       setCamera(false);
-      enqueue(() => admitTyped(code)).then(() => input.current?.focus());
+      flow.admitTyped(code).then(focusScanField);
     },
-    [enqueue, admitTyped],
+    [flow.admitTyped, focusScanField],
   );
 
   const closeRenewal = useCallback(() => {
     setRenewing(null);
-    input.current?.focus();
-  }, []);
+    focusScanField();
+  }, [focusScanField]);
 
   const sellDayPass = async (values) => {
     setWalkIn({ busy: true, error: '' });
     try {
-      const reply = await checkIn({ ...values, walk_in: true, method: 'Walk-In' });
-      showAndRefresh(reply);
+      await flow.sellDayPass(values);
       setWalkIn({ busy: false, error: '' });
-      input.current?.focus();
+      focusScanField();
       return true;
     } catch (failure) {
       setWalkIn({ busy: false, error: failure.message });
@@ -188,7 +128,7 @@ export function CheckinDesk() {
             <form class="scan-form" onSubmit={onEnter} role="search">
               <label class="scan-input-wrap">
                 <span class="visually-hidden">Member code, number, phone or name</span>
-                <Icon name={pending ? 'fa-spinner' : 'fa-barcode'} spin={pending > 0} />
+                <Icon name={flow.pending ? 'fa-spinner' : 'fa-barcode'} spin={flow.pending > 0} />
                 <input
                   ref={input}
                   class="scan-input"
@@ -218,7 +158,7 @@ export function CheckinDesk() {
             <MemberSuggestions query={query} onPick={pickMember} />
           </section>
           <VerdictBanner
-            verdict={verdict}
+            verdict={flow.verdict}
             onShowReceipt={setReceipt}
             onRenew={setRenewing}
             onDayPass={(member) => setDayPassFor({ name: member.full_name })}
@@ -227,11 +167,11 @@ export function CheckinDesk() {
         </div>
         <WalkInForm onSell={sellDayPass} busy={walkIn.busy} error={walkIn.error} prefill={dayPassFor} />
       </div>
-      {choice ? (
+      {flow.choice ? (
         <MemberChooser
-          query={choice.query}
-          members={choice.members}
-          total={choice.total}
+          query={flow.choice.query}
+          members={flow.choice.members}
+          total={flow.choice.total}
           onPick={pickMember}
           onClose={closeChooser}
           onTypeElsewhere={typeIntoScanField}
