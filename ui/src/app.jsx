@@ -127,8 +127,14 @@ export function App() {
   }, []);
 
   const context = useMemo(
-    () => ({ state: club.state, reload: club.reload, notify, currency: settings?.currency || 'KES' }),
-    [club.state, club.reload, notify, settings?.currency],
+    () => ({
+      state: club.state,
+      reload: club.reload,
+      revision: club.revision,
+      notify,
+      currency: settings?.currency || 'KES',
+    }),
+    [club.state, club.reload, club.revision, notify, settings?.currency],
   );
   const Page = screen.Page;
 

@@ -70,6 +70,16 @@ export async function getJson(path, params) {
   return readJson(await send(apiUrl(path, params)));
 }
 
+// A GET that revalidates the copy the caller keeps: the caller sends the ETag of its copy, and a 304 means
+// that copy is still current (changed false, no body).
+export async function getJsonIfChanged(path, params, etag) {
+  const headers = etag ? { 'If-None-Match': etag } : {};
+  const response = await send(apiUrl(path, params), { headers });
+  if (response.status === 304) return { changed: false, etag };
+  const body = await readJson(response);
+  return { changed: true, etag: response.headers.get('ETag') || '', body };
+}
+
 export async function getText(path, params) {
   const response = await send(apiUrl(path, params));
   const text = await response.text();

@@ -1,7 +1,15 @@
 // The club routes, one function each, named after what the desk does.
-import { getJson, getText, postJson } from './client.js';
+import { getJson, getJsonIfChanged, getText, postJson } from './client.js';
 
-export const fetchState = () => getJson('/api/state');
+// The state document without its member list: screens that show members page through them below.
+export const fetchLightState = (etag) => getJsonIfChanged('/api/state', { members: 'none' }, etag);
+// One page of members: q searches name, number, code and phone; statuses is a list of status words.
+export const fetchMembers = ({ q = '', statuses = [], sort = 'newest', offset = 0, limit = 50 } = {}) =>
+  getJson('/api/members', { q, status: statuses.join(','), sort, offset, limit });
+export const fetchCheckinCandidates = (query) => getJson('/api/checkin-candidates', { query });
+// The desk's figures: latest check-ins, today's counts, and a member's visits today when memberId is given.
+export const fetchDesk = ({ limit = 12, memberId = 0 } = {}) =>
+  getJson('/api/desk', { limit, member_id: memberId || undefined });
 export const checkIn = (body) => postJson('/api/checkin', body);
 export const registerMember = (body) => postJson('/api/member', body);
 export const memberAction = (body) => postJson('/api/renew', body);

@@ -12,9 +12,6 @@ export function containsText(values, text) {
   );
 }
 
-export const matchesMember = (member, text) =>
-  containsText([member.full_name, member.member_no, member.nfc_qr_code, member.phone], text);
-
 export const matchesPayment = (payment, text) =>
   containsText(
     [

@@ -1,26 +1,21 @@
 // The check-in desk. Its scan field keeps the focus, so a USB barcode or NFC reader (which types like a
 // keyboard and ends with Enter) works without anyone touching the mouse; the verdict shows in a large banner.
+// A check-in refreshes only what it changes (the banner, the latest check-ins, today's figures), never the
+// whole state document.
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
-import { checkIn } from '../../api/club.js';
 import { Icon } from '../../components/icon.jsx';
 import { ReceiptModal } from '../../components/receipt_modal.jsx';
 import { useClub } from '../../lib/club_context.js';
+import { RenewModal } from '../members/renew_member.jsx';
 import { CameraScanner } from './camera_scanner.jsx';
+import { MemberChooser } from './member_chooser.jsx';
 import { MemberSuggestions } from './member_suggestions.jsx';
 import { RecentCheckins } from './recent_checkins.jsx';
+import { useCheckinFlow } from './use_checkin_flow.js';
+import { useDeskFigures } from './use_desk_figures.js';
 import { VerdictBanner } from './verdict_banner.jsx';
 import { WalkInForm } from './walk_in_form.jsx';
 import { ScreenHead } from '../../components/headings.jsx';
-
-function verdictFrom(reply) {
-  return {
-    status: reply.banner_status,
-    message: reply.message,
-    member: reply.member,
-    checkin: reply.checkin,
-    receiptNo: reply.receipt_no,
-  };
-}
 
 // Gives the focus back to the scan field whenever it would otherwise fall on nothing (a click on the page,
 // a closed dialog, a finished request), but never takes it from another field the user chose.
@@ -41,69 +36,82 @@ function useKeptFocus(input) {
   }, [input]);
 }
 
-export function CheckinDesk() {
+// The desk does not reload the state document after each check-in; once it is left, the other screens get
+// the day's new figures with one reload.
+function useReloadWhenLeft(changed) {
   const { reload } = useClub();
+  useEffect(
+    () => () => {
+      if (changed.current) reload();
+    },
+    [reload, changed],
+  );
+}
+
+export function CheckinDesk() {
   const input = useRef(null);
-  const queue = useRef(Promise.resolve());
+  const changed = useRef(false);
+  const desk = useDeskFigures();
+  const flow = useCheckinFlow({ refreshDesk: desk.refresh, changed });
   const [query, setQuery] = useState('');
-  const [verdict, setVerdict] = useState(null);
-  const [pending, setPending] = useState(0);
   const [walkIn, setWalkIn] = useState({ busy: false, error: '' });
   const [camera, setCamera] = useState(false);
   const [receipt, setReceipt] = useState('');
+  const [renewing, setRenewing] = useState(null);
+  const [dayPassFor, setDayPassFor] = useState(null);
+  const focusScanField = useCallback(() => input.current?.focus(), []);
   useKeptFocus(input);
-
-  // Scans are queued: a reader can send the next code while the last one is still on its way, and the
-  // banner always ends on the latest member.
-  const submit = useCallback(
-    (body) => {
-      setPending((count) => count + 1);
-      queue.current = queue.current.then(async () => {
-        try {
-          setVerdict(verdictFrom(await checkIn(body)));
-        } catch (failure) {
-          setVerdict({ status: 'NOT_FOUND', message: failure.message });
-        } finally {
-          setPending((count) => count - 1);
-          reload();
-        }
-      });
-      return queue.current;
-    },
-    [reload],
-  );
+  useReloadWhenLeft(changed);
 
   const onEnter = (event) => {
     event.preventDefault();
     const code = query.trim();
     if (!code) return;
     setQuery('');
-    submit({ query: code });
-    input.current?.focus();
+    flow.admitTyped(code);
+    focusScanField();
   };
 
   const pickMember = (member) => {
     setQuery('');
-    submit({ member_id: member.id, method: 'search' });
-    input.current?.focus();
+    flow.admitPicked(member);
+    focusScanField();
   };
+
+  const closeChooser = useCallback(() => {
+    flow.closeChoice();
+    focusScanField();
+  }, [flow.closeChoice, focusScanField]);
+
+  // A key typed while the chooser is open (a card scanned meanwhile) goes on in the scan field.
+  const typeIntoScanField = useCallback(
+    (key) => {
+      flow.closeChoice();
+      setQuery((current) => current + key);
+      focusScanField();
+    },
+    [flow.closeChoice, focusScanField],
+  );
 
   const onCameraCode = useCallback(
     (code) => {
       setCamera(false);
-      submit({ query: code }).then(() => input.current?.focus());
+      flow.admitTyped(code).then(focusScanField);
     },
-    [submit],
+    [flow.admitTyped, focusScanField],
   );
+
+  const closeRenewal = useCallback(() => {
+    setRenewing(null);
+    focusScanField();
+  }, [focusScanField]);
 
   const sellDayPass = async (values) => {
     setWalkIn({ busy: true, error: '' });
     try {
-      const reply = await checkIn({ ...values, walk_in: true, method: 'Walk-In' });
-      setVerdict(verdictFrom(reply));
+      await flow.sellDayPass(values);
       setWalkIn({ busy: false, error: '' });
-      reload();
-      input.current?.focus();
+      focusScanField();
       return true;
     } catch (failure) {
       setWalkIn({ busy: false, error: failure.message });
@@ -120,7 +128,7 @@ export function CheckinDesk() {
             <form class="scan-form" onSubmit={onEnter} role="search">
               <label class="scan-input-wrap">
                 <span class="visually-hidden">Member code, number, phone or name</span>
-                <Icon name={pending ? 'fa-spinner' : 'fa-barcode'} spin={pending > 0} />
+                <Icon name={flow.pending ? 'fa-spinner' : 'fa-barcode'} spin={flow.pending > 0} />
                 <input
                   ref={input}
                   class="scan-input"
@@ -149,13 +157,29 @@ export function CheckinDesk() {
             </p>
             <MemberSuggestions query={query} onPick={pickMember} />
           </section>
-          <VerdictBanner verdict={verdict} onShowReceipt={setReceipt} />
-          <RecentCheckins />
+          <VerdictBanner
+            verdict={flow.verdict}
+            onShowReceipt={setReceipt}
+            onRenew={setRenewing}
+            onDayPass={(member) => setDayPassFor({ name: member.full_name })}
+          />
+          <RecentCheckins figures={desk.figures} error={desk.error} />
         </div>
-        <WalkInForm onSell={sellDayPass} busy={walkIn.busy} error={walkIn.error} />
+        <WalkInForm onSell={sellDayPass} busy={walkIn.busy} error={walkIn.error} prefill={dayPassFor} />
       </div>
+      {flow.choice ? (
+        <MemberChooser
+          query={flow.choice.query}
+          members={flow.choice.members}
+          total={flow.choice.total}
+          onPick={pickMember}
+          onClose={closeChooser}
+          onTypeElsewhere={typeIntoScanField}
+        />
+      ) : null}
       {camera ? <CameraScanner onCode={onCameraCode} onClose={() => setCamera(false)} /> : null}
       {receipt ? <ReceiptModal receiptKey={receipt} onClose={() => setReceipt('')} /> : null}
+      {renewing ? <RenewModal member={renewing} onClose={closeRenewal} /> : null}
     </div>
   );
 }

@@ -1,16 +1,23 @@
-// While a name or phone is typed, the matching members are offered; picking one checks that member in
-// (the desk's "search" method) instead of leaving the match to the server's first hit.
+// While a name or phone is typed, the matching members are offered (asked from the server once typing
+// pauses, so a reader's fast keystrokes ask nothing); picking one checks that member in with the desk's
+// "Search" method instead of leaving the match to the server's first hit.
+import { fetchCheckinCandidates } from '../../api/club.js';
 import { StatusBadge } from '../../components/badge.jsx';
-import { useClub } from '../../lib/club_context.js';
-import { matchesMember } from '../../lib/text_search.js';
+import { useDebounced } from '../../lib/use_debounced.js';
+import { useLatestReply } from '../../lib/use_latest_reply.js';
 
 const SHOWN = 5;
+const TYPING_PAUSE_MS = 180;
+const MIN_LENGTH = 2;
+
+const nothing = () => Promise.resolve(null);
 
 export function MemberSuggestions({ query, onPick }) {
-  const { state } = useClub();
-  const text = query.trim();
-  if (text.length < 2) return null;
-  const matches = state.members.filter((member) => matchesMember(member, text)).slice(0, SHOWN);
+  const typed = useDebounced(query.trim(), TYPING_PAUSE_MS);
+  // The field is cleared by every check-in: the offers go at once, not after the pause.
+  const wanted = query.trim() && typed.length >= MIN_LENGTH ? typed : '';
+  const { reply } = useLatestReply(wanted ? () => fetchCheckinCandidates(wanted) : nothing, wanted);
+  const matches = (wanted && reply?.members?.slice(0, SHOWN)) || [];
   if (matches.length === 0) return null;
   return (
     <div class="suggestions" aria-label="Matching members">

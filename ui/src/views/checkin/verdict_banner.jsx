@@ -1,5 +1,6 @@
 // The desk's verdict, large and in its colour: green granted, amber expiring, red expired or not found, blue
-// frozen, teal day pass. The member's name, plan, expiry and days left sit under it.
+// frozen, teal day pass. The member's name, plan, expiry and days left sit under it, a warning when the same
+// member was let in minutes ago, and for a lapsing or lapsed membership the two ways on: renew, or a day pass.
 import { Icon } from '../../components/icon.jsx';
 import { daysLeftText, shortTime } from '../../lib/format.js';
 
@@ -12,7 +13,36 @@ const ICONS = {
   NOT_FOUND: 'fa-circle-question',
 };
 
-export function VerdictBanner({ verdict, onShowReceipt }) {
+const OFFERS_WAYS_ON = ['EXPIRED', 'EXPIRING_SOON'];
+
+function RepeatWarning({ repeat }) {
+  const ago = repeat.minutes < 1 ? 'less than a minute ago' : `${repeat.minutes} min ago`;
+  return (
+    <div class="banner-repeat">
+      <Icon name="fa-triangle-exclamation" />
+      <span>
+        Already checked in at {repeat.time} ({ago})
+      </span>
+    </div>
+  );
+}
+
+function WaysOn({ member, onRenew, onDayPass }) {
+  return (
+    <div class="btn-row banner-actions">
+      <button type="button" class="btn" onClick={() => onRenew(member)}>
+        <Icon name="fa-rotate-right" />
+        <span>Renew</span>
+      </button>
+      <button type="button" class="btn" onClick={() => onDayPass(member)}>
+        <Icon name="fa-ticket" />
+        <span>Day pass</span>
+      </button>
+    </div>
+  );
+}
+
+export function VerdictBanner({ verdict, onShowReceipt, onRenew, onDayPass }) {
   if (!verdict) {
     return (
       <div class="banner banner-idle" role="status" aria-live="polite">
@@ -21,13 +51,14 @@ export function VerdictBanner({ verdict, onShowReceipt }) {
       </div>
     );
   }
-  const { status, message, member, checkin, receiptNo } = verdict;
+  const { status, message, member, checkin, receiptNo, repeat } = verdict;
   return (
     <div class={`banner banner-${status}`} role="status" aria-live="assertive" data-status={status}>
       <div class="banner-message">
         <Icon name={ICONS[status] || 'fa-circle-info'} />
         <span class="banner-text">{message}</span>
       </div>
+      {repeat ? <RepeatWarning repeat={repeat} /> : null}
       {member ? (
         <>
           <div class="banner-name">
@@ -56,6 +87,7 @@ export function VerdictBanner({ verdict, onShowReceipt }) {
           {shortTime(checkin.checkin_time)} · {checkin.method} · {checkin.notes}
         </div>
       ) : null}
+      {member && OFFERS_WAYS_ON.includes(status) ? <WaysOn member={member} onRenew={onRenew} onDayPass={onDayPass} /> : null}
       {receiptNo ? (
         <div>
           <button type="button" class="btn btn-sm" onClick={() => onShowReceipt(receiptNo)}>

@@ -1,5 +1,5 @@
 // Sells a walk-in day pass and admits the guest in one step.
-import { useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { BusyButton } from '../../components/busy_button.jsx';
 import { TextField, formSetter } from '../../components/field.jsx';
 import { Notice } from '../../components/notice.jsx';
@@ -10,10 +10,17 @@ import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields
 
 const EMPTY = { guest_name: '', ...PAYMENT_DEFAULTS };
 
-export function WalkInForm({ onSell, busy, error }) {
+// prefill ({ name }) puts a guest's name in and the focus on it: a new object each time the desk asks.
+export function WalkInForm({ onSell, busy, error, prefill }) {
   const { state, currency } = useClub();
   const [values, setValues] = useState(EMPTY);
   const set = formSetter(setValues);
+  const form = useRef(null);
+  useEffect(() => {
+    if (!prefill) return;
+    set('guest_name')(prefill.name);
+    form.current?.querySelector('input')?.focus();
+  }, [prefill]);
   const dayPass = state.plans.find((plan) => plan.category === 'Day Pass' && plan.active);
 
   const submit = async (event) => {
@@ -34,7 +41,7 @@ export function WalkInForm({ onSell, busy, error }) {
             : 'Standard walk-in fee (no day pass in the catalogue)'}
         </span>
       </div>
-      <form class="form" onSubmit={submit} aria-label="Walk-in day pass">
+      <form class="form" onSubmit={submit} aria-label="Walk-in day pass" ref={form}>
         <TextField
           label="Guest name"
           value={values.guest_name}

@@ -1,20 +1,25 @@
 // What the desk should act on: supplements running out, memberships about to lapse or lapsed.
+import { fetchMembers } from '../../api/club.js';
 import { StatusBadge } from '../../components/badge.jsx';
 import { useClub } from '../../lib/club_context.js';
+import { useLatestReply } from '../../lib/use_latest_reply.js';
 import { daysLeftText } from '../../lib/format.js';
 import { LOW_STOCK_LEVEL, STOCKED_CATEGORY } from '../../lib/vocabulary.js';
 import { CardTitle } from '../../components/headings.jsx';
 
 const SHOWN = 8;
 
+// The members to call first, longest lapsed first; the server counts the rest.
+const LAPSING = { statuses: ['Expiring', 'Expired'], sort: 'expiry', limit: SHOWN };
+
 export function AlertsCard() {
-  const { state } = useClub();
+  const { state, revision } = useClub();
   const lowStock = state.plans.filter(
     (plan) => plan.category === STOCKED_CATEGORY && plan.active && plan.stock_qty <= LOW_STOCK_LEVEL,
   );
-  const lapsing = state.members
-    .filter((member) => member.status === 'Expiring' || member.status === 'Expired')
-    .sort((a, b) => a.days_left - b.days_left);
+  const { reply, error } = useLatestReply(() => fetchMembers(LAPSING), revision);
+  const lapsing = reply?.members ?? [];
+  const more = Math.max(0, (reply?.total ?? 0) - lapsing.length);
 
   return (
     <div class="grid cols-2">
@@ -51,11 +56,13 @@ export function AlertsCard() {
             Members
           </a>
         </div>
-        {lapsing.length === 0 ? (
+        {!reply ? (
+          <p class="empty">{error || 'Loading…'}</p>
+        ) : lapsing.length === 0 ? (
           <p class="empty">No membership is expiring or expired.</p>
         ) : (
           <ul class="alert-list">
-            {lapsing.slice(0, SHOWN).map((member) => (
+            {lapsing.map((member) => (
               <li key={member.id}>
                 <span>
                   <strong>{member.full_name}</strong> <span class="muted small">{member.member_no}</span>
@@ -67,9 +74,7 @@ export function AlertsCard() {
                 <StatusBadge value={member.status} />
               </li>
             ))}
-            {lapsing.length > SHOWN ? (
-              <li class="muted small">and {lapsing.length - SHOWN} more on the Members screen</li>
-            ) : null}
+            {more > 0 ? <li class="muted small">and {more} more on the Members screen</li> : null}
           </ul>
         )}
       </section>

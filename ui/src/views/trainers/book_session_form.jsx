@@ -12,6 +12,7 @@ import { FormFooter } from '../../components/form_footer.jsx';
 import { useConfirmation } from '../../components/confirm_dialog.jsx';
 import { isPastDate } from '../../lib/past_date.js';
 import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
+import { MemberPicker } from '../../components/member_picker.jsx';
 
 const cents = (value) => Math.round(value * 100) / 100;
 // The fields a person types; the trainer choice alone is not worth a warning when leaving.
@@ -84,13 +85,7 @@ export function BookSessionForm() {
           ]}
         />
         <div class="form-grid">
-          <TextField
-            label="Client name"
-            value={values.member_name}
-            onValue={set('member_name')}
-            list="pt-clients"
-            autocomplete="off"
-          />
+          <MemberPicker label="Client name" value={values.member_name} onValue={set('member_name')} />
           <TextField label="Session date" value={values.session_date} onValue={set('session_date')} type="date" />
           <TextField
             label="Session fee"
@@ -104,11 +99,6 @@ export function BookSessionForm() {
           <PaymentFields values={values} set={set} />
           <TextField label="Notes" value={values.notes} onValue={set('notes')} autocomplete="off" />
         </div>
-        <datalist id="pt-clients">
-          {state.members.map((member) => (
-            <option value={member.full_name} key={member.id} />
-          ))}
-        </datalist>
         <div class="summary-line" aria-live="polite">
           <span>Trainer cut{trainer ? ` (${trainer.commission_pct}%)` : ''}</span>
           <strong data-testid="trainer-cut">{formatMoney(cut, currency)}</strong>
