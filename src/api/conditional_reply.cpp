@@ -38,7 +38,6 @@ void SendRevalidatedJson(std::string body, const THttpRequest& request, THttpRes
     response.status = 304;
     response.body.clear();
     response.headers.erase("Content-Type");
-    response.set_header("Connection", "close");
     response.set_header("Cache-Control", "no-cache");
   } else {
     SendJson(std::move(body), 200, response);

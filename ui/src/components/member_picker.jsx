@@ -9,7 +9,7 @@ import { StatusBadge } from './badge.jsx';
 import { Field } from './field.jsx';
 
 const OFFERED = 8;
-const TYPING_PAUSE_MS = 200;
+const TYPING_PAUSE_MS = 120;
 let pickers = 0;
 
 const noOffers = () => Promise.resolve(null);

@@ -8,7 +8,8 @@ import { useDebounced } from '../../lib/use_debounced.js';
 import { useLatestReply } from '../../lib/use_latest_reply.js';
 
 export const PAGE_SIZE = 50;
-const SEARCH_PAUSE_MS = 250;
+// Long enough to let a typed word settle, short enough that results follow the typing.
+const SEARCH_PAUSE_MS = 90;
 
 export const SORTS = [
   { value: 'newest', label: 'Newest first' },
