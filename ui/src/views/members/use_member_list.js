@@ -9,7 +9,7 @@ import { useLatestReply } from '../../lib/use_latest_reply.js';
 
 export const PAGE_SIZE = 50;
 // Long enough to let a typed word settle, short enough that results follow the typing.
-const SEARCH_PAUSE_MS = 90;
+const SEARCH_PAUSE_MS = 50;
 
 export const SORTS = [
   { value: 'newest', label: 'Newest first' },
