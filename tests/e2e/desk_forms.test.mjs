@@ -75,10 +75,17 @@ describe("desk forms", () => {
       open = resolve;
     });
     const sent = [];
+    // On a busy machine the press's request may leave after dblclick() has returned: the hold is only
+    // released once it has been caught, or it would pass unseen.
+    let caught;
+    const firstCaught = new Promise((resolve) => {
+      caught = resolve;
+    });
     const pattern = `**${route}`;
     await desk.page.route(pattern, async (request) => {
       if (request.request().method() === "POST") {
         sent.push(request.request());
+        caught();
         await gate;
       }
       await request.continue();
@@ -86,6 +93,7 @@ describe("desk forms", () => {
     return {
       sent,
       release: async () => {
+        await firstCaught;
         open();
         await Promise.all(sent.map((request) => request.response()));
         await desk.page.unroute(pattern);
