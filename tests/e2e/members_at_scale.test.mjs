@@ -7,7 +7,7 @@ import { describe, it } from "node:test";
 import { DESKTOP } from "./support/browser.mjs";
 import { captureBothSizes } from "./support/screenshots.mjs";
 import { withSession } from "./support/session.mjs";
-import { signInAs, turnOnStaffAccess } from "./support/staff_access.mjs";
+import { signInAt, turnStaffAccessOn } from "./support/staff.mjs";
 
 const FIRST = ["Achieng", "Brian", "Cynthia", "Daniel", "Esther", "Faith", "George", "Halima", "Isaac", "Joy", "Kevin", "Lucy"];
 const LAST = ["Otieno", "Kamau", "Njeri", "Kiprop", "Wambui", "Mwangi", "Ochieng", "Wanjiru", "Mutua", "Chebet"];
@@ -191,11 +191,12 @@ describe("members at scale", () => {
   });
 
   it("does not offer Freeze or Unfreeze to a cashier, who may still renew", async () => {
-    await turnOnStaffAccess(desk.api, {
-      users: [{ name: "Wanjiru Mwangi", username: "wanjiru", roleId: "cashier", pin: "5678" }],
-    });
+    await turnStaffAccessOn(desk.api, [
+      { name: "Wanjiru Mwangi", username: "wanjiru", roleId: "cashier", pin: "5678" },
+    ]);
     await page().reload();
-    await signInAs(page(), "Wanjiru Mwangi (wanjiru)", "5678");
+    await signInAt(page(), "Wanjiru Mwangi (wanjiru)", "5678");
+    await page().locator("header.topbar").getByText("Wanjiru Mwangi").waitFor();
     await desk.openScreen("Members", "members");
     await showing(`Showing 1–50 of ${TOTAL} members.`);
     const actions = table().locator("td.actions");

@@ -4,7 +4,7 @@ import { StatusBadge } from '../../components/badge.jsx';
 import { EmptyRow } from '../../components/empty_row.jsx';
 import { useClub } from '../../lib/club_context.js';
 import { formatMoney, shortTime, todayIso } from '../../lib/format.js';
-import { usePermission } from '../../lib/use_permission.js';
+import { usePermission } from '../../lib/staff_context.js';
 import { CardTitle } from '../../components/headings.jsx';
 
 // Today's visits show the time only; older ones keep their date.

@@ -8,7 +8,7 @@ import { ScreenHead } from '../../components/headings.jsx';
 import { Icon } from '../../components/icon.jsx';
 import { Notice } from '../../components/notice.jsx';
 import { useAction, useClub } from '../../lib/club_context.js';
-import { usePermission } from '../../lib/use_permission.js';
+import { usePermission } from '../../lib/staff_context.js';
 import { MemberCardModal } from './member_card.jsx';
 import { MembersPager } from './members_pager.jsx';
 import { MembersTable } from './members_table.jsx';
