@@ -9,6 +9,8 @@ namespace {
 // A desk form is a handful of fields; the settings carry the club's logo as a data URI.
 constexpr std::size_t kFormBody = std::size_t{64} << 10;
 constexpr std::size_t kSettingsBody = std::size_t{8} << 20;
+// A photo of at most 300 KB as base64 in a data URI, with room to spare; a larger one is refused unread.
+constexpr std::size_t kPhotoBody = std::size_t{1} << 20;
 
 struct TClubRoute {
   const char* method;
@@ -39,6 +41,12 @@ constexpr TClubRoute kClubRoutes[] = {
     {"GET", "/api/members", false, MembersRoute},
     {"GET", "/api/checkin-candidates", false, CheckinCandidatesRoute},
     {"GET", "/api/desk", false, DeskRoute},
+    {"GET", "/api/member-profile", false, MemberProfileRoute},
+    {"POST", "/api/member-update", false, MemberUpdateRoute},
+    {"POST", "/api/member-photo", false, MemberPhotoRoute, kPhotoBody},
+    {"GET", "/api/member-photo", false, MemberPhotoImageRoute},
+    {"GET", "/api/phone-owners", false, PhoneOwnersRoute},
+    {"GET", "/api/audit", false, AuditRoute},
 };
 
 bool Matches(const TClubRoute& route, std::string_view method, std::string_view path) {

@@ -4,7 +4,7 @@
 // Not safe for concurrent use: callers serialise every call (the API holds one lock around club routes).
 // Validation failures are results (false plus the user-facing message); SQL errors are thrown as
 // SQLite::Exception. Every operation that writes is all or nothing: a thrown error leaves no row of it
-// behind, and its audit entry lands with it. Rows are never deleted.
+// behind, and its audit entry lands with it. Rows are never deleted, except a member photo that is removed.
 #pragma once
 
 #include <SQLiteCpp/Database.h>
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "store/audit_trail.h"
+#include "store/member_profile.h"
 #include "store/records.h"
 #include "store/statement_cache.h"
 #include "store/wal_checkpointer.h"
@@ -97,6 +98,19 @@ class TGymFitDB {
                       std::string& error);
   bool MemberAction(const TMemberActionRequest& request, TMemberRecord& member, TPaymentRecord& payment,
                     std::string& error);
+
+  // ---- Member profiles ----
+  // False for an unknown member. limit caps each of the three lists.
+  bool ReadMemberHistory(int member_id, int limit, TMemberHistory& history);
+  // Corrects the member's details; refused (false, error) for an unknown member, an empty name or code, or a
+  // code that is another member's code or member number in any letter case. Phones may be shared.
+  bool UpdateMember(const TMemberUpdate& update, TMemberRecord& member, std::string& error);
+  // The members whose phone is the text, or is the same number once blanks, dashes and a leading "+254",
+  // "254" or "0" are left out of both; at most max_members, oldest first.
+  void FindPhoneOwners(const std::string& phone, int max_members, std::vector<TMemberRecord>& members);
+  // bytes must be a JPEG, PNG or WebP image of at most kMaxMemberPhotoBytes; empty bytes remove the photo.
+  bool SetMemberPhoto(int member_id, const std::string& bytes, bool& has_photo, std::string& error);
+  bool GetMemberPhoto(int member_id, TMemberPhoto& photo);
 
   // ---- Check-in desk ----
   // True when a check-in row was written (refusals included).

@@ -45,6 +45,10 @@ bool CheckSignedIn(const TAccessRule& rule, const TJson& document, const TJson& 
       return false;
     case TAccessNeed::Write:
       return has("canCreate") || has("canEdit") ? false : Deny(reply, kReadOnlyDenied);
+    case TAccessNeed::Edit:
+      return has("canEdit") ? false : Deny(reply, kRestricted);
+    case TAccessNeed::Financials:
+      return has("canViewFinancials") ? false : Deny(reply, kRestricted);
     case TAccessNeed::MemberAction:
       if (AsksToFreezeOrUnfreeze(request.body)) return has("canEdit") ? false : Deny(reply, kRestricted);
       return has("canCreate") || has("canEdit") ? false : Deny(reply, kReadOnlyDenied);
