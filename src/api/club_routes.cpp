@@ -78,3 +78,7 @@ std::optional<std::size_t> ClubRouteBodyLimit(std::string_view method, std::stri
   }
   return std::nullopt;
 }
+
+void ForEachClubRoute(const std::function<void(std::string_view, std::string_view, bool)>& visit) {
+  for (const TClubRoute& route : kClubRoutes) visit(route.method, route.path, route.path_is_prefix);
+}

@@ -4,23 +4,11 @@
 
 #include "store/change_notes.h"
 #include "store/gym_fit_db.h"
+#include "store/member_profile_sql.h"
 #include "store/row_reading.h"
 #include "common/text.h"
 
 namespace {
-
-// The expression of idx_members_phone_digits, word for word, so the lookup reads that index.
-constexpr const char* kPhoneOwnersQuery =
-    "SELECT * FROM members WHERE phone = :exact OR CASE "
-    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 4) = '+254' "
-    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 5) "
-    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 3) = '254' "
-    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 4) "
-    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 1) = '0' "
-    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 2) "
-    "ELSE REPLACE(REPLACE(phone, ' ', ''), '-', '') END = :digits ORDER BY id ASC LIMIT :n;";
-// A text that is nothing but a prefix ("0", "+254") is only compared as it is.
-constexpr const char* kExactPhoneOwnersQuery = "SELECT * FROM members WHERE phone = :exact ORDER BY id ASC LIMIT :n;";
 
 // The same number as the index keeps it: "+254 712-345-678", "0712 345678" and "712345678" all give
 // "712345678".
@@ -48,32 +36,29 @@ bool TGymFitDB::ReadMemberHistory(int member_id, int limit, TMemberHistory& hist
     history.has_photo = CountOf(*photo) > 0;
   }
   {
-    auto count = Prepared("SELECT COUNT(*) AS cnt FROM checkins WHERE member_id = :id;");
+    auto count = Prepared(kMemberCheckinCount);
     count->bind(":id", member_id);
     history.checkin_count = CountOf(*count);
-    auto rows = Prepared("SELECT * FROM checkins WHERE member_id = :id ORDER BY id DESC LIMIT :n;");
+    auto rows = Prepared(kMemberCheckins);
     rows->bind(":id", member_id);
     rows->bind(":n", limit);
     while (rows->executeStep()) ReadCheckinRow(*rows, history.checkins.emplace_back());
   }
   {
-    auto count = Prepared("SELECT COUNT(*) AS cnt FROM payments WHERE member_id = :id;");
+    auto count = Prepared(kMemberPaymentCount);
     count->bind(":id", member_id);
     history.payment_count = CountOf(*count);
-    auto rows = Prepared(
-        "SELECT *, :code AS nfc_qr_code FROM payments WHERE member_id = :id ORDER BY id DESC LIMIT :n;");
+    auto rows = Prepared(kMemberPayments);
     rows->bind(":code", history.member.nfc_qr_code);
     rows->bind(":id", member_id);
     rows->bind(":n", limit);
     while (rows->executeStep()) ReadPaymentRow(*rows, history.payments.emplace_back());
   }
   {
-    // NOCASE folds ASCII letters only, as the names are compared.
-    auto count = Prepared("SELECT COUNT(*) AS cnt FROM pt_sessions WHERE member_name = :nm COLLATE NOCASE;");
+    auto count = Prepared(kMemberSessionCount);
     count->bind(":nm", history.member.full_name);
     history.pt_session_count = CountOf(*count);
-    auto rows = Prepared(
-        "SELECT * FROM pt_sessions WHERE member_name = :nm COLLATE NOCASE ORDER BY id DESC LIMIT :n;");
+    auto rows = Prepared(kMemberSessions);
     rows->bind(":nm", history.member.full_name);
     rows->bind(":n", limit);
     while (rows->executeStep()) ReadSessionRow(*rows, history.pt_sessions.emplace_back());

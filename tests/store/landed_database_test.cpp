@@ -80,13 +80,14 @@ TEST_F(LandedDatabaseTest, OpeningAddsTheNewTablesAndIndexesAndKeepsEveryRow) {
   SQLite::Database db(path_);
   EXPECT_EQ(LandedRows(db), landed_rows_);
   const std::vector<std::string> tables = Names(db, "table");
-  for (const char* table : {"audit_trail", "payment_staff"}) {
+  for (const char* table : {"audit_trail", "payment_staff", "member_photos"}) {
     EXPECT_TRUE(Has(tables, table)) << table;
     EXPECT_EQ(db.execAndGet(std::string("SELECT COUNT(*) FROM ") + table).getInt(), 0) << table;
   }
   const std::vector<std::string> indexes = Names(db, "index");
   for (const char* index : {"idx_checkins_by_member", "idx_payments_by_member", "idx_audit_trail_at",
-                            "idx_sessions_member_name", "idx_checkins_day", "idx_payments_serial"}) {
+                            "idx_sessions_member_name", "idx_members_phone_digits", "idx_checkins_day",
+                            "idx_payments_serial"}) {
     EXPECT_TRUE(Has(indexes, index)) << index;
   }
   EXPECT_EQ(db.execAndGet("PRAGMA integrity_check;").getString(), "ok");
@@ -113,6 +114,23 @@ TEST_F(LandedDatabaseTest, TheOpenedDatabaseTakesNewRecordsAfterItsOwn) {
   EXPECT_EQ(staff.getColumn("payment_id").getInt(), payment.id);
   EXPECT_EQ(staff.getColumn("staff").getString(), "shift.dee");
   EXPECT_FALSE(staff.executeStep());  // the payments taken before have no staff on record
+}
+
+TEST_F(LandedDatabaseTest, AMemberOfTheEarlierDatabaseHasTheirWholeHistory) {
+  TGymFitDB store(path_);
+  TMemberHistory history;
+  ASSERT_TRUE(store.ReadMemberHistory(1, 100, history));
+  EXPECT_EQ(history.member.full_name, "Amina Njeri");
+  EXPECT_FALSE(history.has_photo);
+  ASSERT_EQ(history.checkins.size(), 1u);
+  ASSERT_EQ(history.payments.size(), 1u);
+  EXPECT_EQ(history.payments[0].receipt_no, "GF-PAY-001");
+  ASSERT_EQ(history.pt_sessions.size(), 1u);
+  EXPECT_EQ(history.pt_sessions[0].member_name, "amina njeri");
+  std::vector<TMemberRecord> owners;
+  store.FindPhoneOwners("0712345678", 10, owners);
+  ASSERT_EQ(owners.size(), 1u);
+  EXPECT_EQ(owners[0].member_no, "GF-1001");
 }
 
 }  // namespace
