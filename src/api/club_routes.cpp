@@ -1,6 +1,7 @@
 #include "api/club_routes.h"
 
 #include "api/json_body.h"
+#include "store/gym_fit_db.h"
 #include "common/text.h"
 
 namespace {
@@ -8,6 +9,8 @@ namespace {
 // A desk form is a handful of fields; the settings carry the club's logo as a data URI.
 constexpr std::size_t kFormBody = std::size_t{64} << 10;
 constexpr std::size_t kSettingsBody = std::size_t{8} << 20;
+// A photo of at most 300 KB as base64 in a data URI, with room to spare; a larger one is refused unread.
+constexpr std::size_t kPhotoBody = std::size_t{1} << 20;
 
 struct TClubRoute {
   const char* method;
@@ -38,6 +41,12 @@ constexpr TClubRoute kClubRoutes[] = {
     {"GET", "/api/members", false, MembersRoute},
     {"GET", "/api/checkin-candidates", false, CheckinCandidatesRoute},
     {"GET", "/api/desk", false, DeskRoute},
+    {"GET", "/api/member-profile", false, MemberProfileRoute},
+    {"POST", "/api/member-update", false, MemberUpdateRoute},
+    {"POST", "/api/member-photo", false, MemberPhotoRoute, kPhotoBody},
+    {"GET", "/api/member-photo", false, MemberPhotoImageRoute},
+    {"GET", "/api/phone-owners", false, PhoneOwnersRoute},
+    {"GET", "/api/audit", false, AuditRoute},
 };
 
 bool Matches(const TClubRoute& route, std::string_view method, std::string_view path) {
@@ -50,6 +59,8 @@ bool Matches(const TClubRoute& route, std::string_view method, std::string_view 
 bool RunClubRoute(TClubCall& call) {
   for (const TClubRoute& route : kClubRoutes) {
     if (!Matches(route, call.request.method, call.request.path)) continue;
+    // Routes run one at a time, so the store's acting staff is this request's until the route ends.
+    const TActingStaffScope acting(call.db, call.acting_staff);
     try {
       route.run(call);
     } catch (const TBadFieldValue&) {
@@ -66,4 +77,8 @@ std::optional<std::size_t> ClubRouteBodyLimit(std::string_view method, std::stri
     if (Matches(route, method, path)) return route.body_limit;
   }
   return std::nullopt;
+}
+
+void ForEachClubRoute(const std::function<void(std::string_view, std::string_view, bool)>& visit) {
+  for (const TClubRoute& route : kClubRoutes) visit(route.method, route.path, route.path_is_prefix);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -11,6 +12,9 @@
 bool RunClubRoute(TClubCall& call);
 // The largest body the club route with this method and path reads; nothing when no club route matches.
 std::optional<std::size_t> ClubRouteBodyLimit(std::string_view method, std::string_view path);
+// Every club route's method and path (a prefix when path_is_prefix), in the order they are tried.
+void ForEachClubRoute(
+    const std::function<void(std::string_view method, std::string_view path, bool path_is_prefix)>& visit);
 
 // The routes, by area of the club.
 void StateRoute(TClubCall& call);
@@ -31,3 +35,9 @@ void ReportPreviewRoute(TClubCall& call);
 void CsvExportRoute(TClubCall& call);
 void SpreadsheetExportRoute(TClubCall& call);
 void XlsxExportRoute(TClubCall& call);
+void MemberProfileRoute(TClubCall& call);
+void MemberUpdateRoute(TClubCall& call);
+void MemberPhotoRoute(TClubCall& call);
+void MemberPhotoImageRoute(TClubCall& call);
+void PhoneOwnersRoute(TClubCall& call);
+void AuditRoute(TClubCall& call);

@@ -28,6 +28,11 @@ bool IfNoneMatchNames(std::string_view if_none_match, std::string_view tag) {
 }
 
 void SendRevalidatedJson(std::string body, const THttpRequest& request, THttpResponse& response) {
+  SendRevalidated(std::move(body), kJsonContentType, request, response);
+}
+
+void SendRevalidated(std::string body, const std::string& content_type, const THttpRequest& request,
+                     THttpResponse& response) {
   const std::string tag = StrongEntityTag(body);
   bool client_holds_it = false;
   const auto [first, last] = request.headers.equal_range("If-None-Match");
@@ -40,7 +45,7 @@ void SendRevalidatedJson(std::string body, const THttpRequest& request, THttpRes
     response.headers.erase("Content-Type");
     response.set_header("Cache-Control", "no-cache");
   } else {
-    SendJson(std::move(body), 200, response);
+    SendText(std::move(body), content_type, 200, response, "");
   }
   response.set_header("ETag", tag);
 }

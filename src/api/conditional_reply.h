@@ -13,6 +13,8 @@ std::string StrongEntityTag(std::string_view body);
 // Whether an If-None-Match value names the tag: a comma-separated list of tags, weak ("W/") or strong, or
 // "*". Weak comparison, as the header is defined with.
 bool IfNoneMatchNames(std::string_view if_none_match, std::string_view tag);
-// The JSON body with status 200, its ETag and "Cache-Control: no-cache" (revalidate on every use); or, when
-// any If-None-Match header of the request names that tag, 304 with the ETag and no body.
+// The body with status 200, its content type, its ETag and "Cache-Control: no-cache" (revalidate on every
+// use); or, when any If-None-Match header of the request names that tag, 304 with the ETag and no body.
+void SendRevalidated(std::string body, const std::string& content_type, const THttpRequest& request,
+                     THttpResponse& response);
 void SendRevalidatedJson(std::string body, const THttpRequest& request, THttpResponse& response);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "store/audit_trail.h"
 #include "store/records.h"
 
 nlohmann::ordered_json SettingsJson(const TGymSettings& settings);
@@ -13,3 +14,8 @@ nlohmann::ordered_json MemberJson(const TMemberRecord& member);
 void AppendMemberJson(std::string& out, const TMemberRecord& member);
 nlohmann::ordered_json CheckinJson(const TCheckinRecord& checkin);
 nlohmann::ordered_json PTSessionJson(const TPTSessionRecord& session);
+// A payment as the state document lists it: member_phone is the paying member's phone (empty for none), and
+// the amount is rounded to cents.
+nlohmann::ordered_json PaymentJson(const TPaymentRecord& payment, const std::string& member_phone);
+// An audit trail entry.
+nlohmann::ordered_json AuditEntryJson(const TAuditEntry& entry);

@@ -4,7 +4,7 @@
 // Not safe for concurrent use: callers serialise every call (the API holds one lock around club routes).
 // Validation failures are results (false plus the user-facing message); SQL errors are thrown as
 // SQLite::Exception. Every operation that writes is all or nothing: a thrown error leaves no row of it
-// behind. Rows are never deleted.
+// behind, and its audit entry lands with it. Rows are never deleted, except a member photo that is removed.
 #pragma once
 
 #include <SQLiteCpp/Database.h>
@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "store/audit_trail.h"
+#include "store/member_profile.h"
 #include "store/records.h"
 #include "store/statement_cache.h"
 #include "store/wal_checkpointer.h"
@@ -46,6 +48,15 @@ class TGymFitDB {
   // Needs an nfc_qr_code column in the row (the payment reads join it from members).
   static void ReadPaymentRow(const SQLite::Statement& row, TPaymentRecord& payment);
 
+  // ---- Acting staff and the audit trail ----
+  // The member of staff the writes from here on are done for: the actor of their audit entries and the
+  // staff of their payments. "Front desk" until set; a blank name sets "Front desk" as well.
+  void SetActingStaff(const std::string& name);
+  const std::string& ActingStaff() const { return acting_staff_; }
+  // One entry by the acting staff, stamped now; inside the caller's transaction when there is one.
+  void RecordAudit(const std::string& action, const std::string& subject, const std::string& details);
+  void ReadAudit(const TAuditQuery& query, TAuditPage& page);
+
   // ---- Vocabulary, formats and presets (stateless) ----
   static double RoundMoney(double x);
   static std::string TodayStr();
@@ -64,7 +75,9 @@ class TGymFitDB {
 
   // ---- Settings, status refresh and dashboard figures ----
   void GetSettings(TGymSettings& settings);
-  bool SaveSettings(const TGymSettings& settings, std::string& error);
+  // audit_action names the change in the trail (a preset applied is saved like any other settings).
+  bool SaveSettings(const TGymSettings& settings, std::string& error,
+                    const char* audit_action = NAuditAction::kSettingsSave);
   void RefreshMemberStatuses();
   void GetKpis(TClubKpis& kpis);
 
@@ -85,6 +98,19 @@ class TGymFitDB {
                       std::string& error);
   bool MemberAction(const TMemberActionRequest& request, TMemberRecord& member, TPaymentRecord& payment,
                     std::string& error);
+
+  // ---- Member profiles ----
+  // False for an unknown member. limit caps each of the three lists.
+  bool ReadMemberHistory(int member_id, int limit, TMemberHistory& history);
+  // Corrects the member's details; refused (false, error) for an unknown member, an empty name or code, or a
+  // code that is another member's code or member number in any letter case. Phones may be shared.
+  bool UpdateMember(const TMemberUpdate& update, TMemberRecord& member, std::string& error);
+  // The members whose phone is the text, or is the same number once blanks, dashes and a leading "+254",
+  // "254" or "0" are left out of both; at most max_members, oldest first.
+  void FindPhoneOwners(const std::string& phone, int max_members, std::vector<TMemberRecord>& members);
+  // bytes must be a JPEG, PNG or WebP image of at most kMaxMemberPhotoBytes; empty bytes remove the photo.
+  bool SetMemberPhoto(int member_id, const std::string& bytes, bool& has_photo, std::string& error);
+  bool GetMemberPhoto(int member_id, TMemberPhoto& photo);
 
   // ---- Check-in desk ----
   // True when a check-in row was written (refusals included).
@@ -139,13 +165,30 @@ class TGymFitDB {
   void EnsureDefaultSettings();
   // SaveSettings inside a transaction its caller holds.
   bool WriteSettings(const TGymSettings& settings, std::string& error);
+  // Also notes the acting staff as the payment's staff.
   bool RecordPayment(const TPaymentDraft& draft, TPaymentRecord& payment);
   // A membership of the given length from the settings' alert window: "Active" or "Expiring".
   static std::string StatusForDaysLeft(int days_left, const TGymSettings& settings);
 
   std::string db_path_;
+  std::string acting_staff_ = kFrontDeskStaff;
   std::unique_ptr<SQLite::Database> connection_;
   // Freed before the connection closes: a connection with statements still prepared cannot close.
   std::unique_ptr<TStatementCache> statements_;
   std::unique_ptr<TWalCheckpointer> checkpointer_;
+};
+
+// Makes a member of staff the store's acting staff for one request, and gives the previous one back after.
+class TActingStaffScope {
+ public:
+  TActingStaffScope(TGymFitDB& db, const std::string& name) : db_(db), previous_(db.ActingStaff()) {
+    db_.SetActingStaff(name);
+  }
+  ~TActingStaffScope() { db_.SetActingStaff(previous_); }
+  TActingStaffScope(const TActingStaffScope&) = delete;
+  TActingStaffScope& operator=(const TActingStaffScope&) = delete;
+
+ private:
+  TGymFitDB& db_;
+  const std::string previous_;
 };

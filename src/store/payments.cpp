@@ -60,7 +60,12 @@ bool TGymFitDB::RecordPayment(const TPaymentDraft& draft, TPaymentRecord& paymen
   insert->bind(":vu", Trim(draft.valid_until));
   insert->bind(":ca", created_at);
   insert->exec();
-  return FindPayment(std::to_string(LastInsertId()), payment);
+  const int payment_id = LastInsertId();
+  auto staff = Prepared("INSERT INTO payment_staff (payment_id, staff) VALUES (:id, :st);");
+  staff->bind(":id", payment_id);
+  staff->bind(":st", acting_staff_);
+  staff->exec();
+  return FindPayment(std::to_string(payment_id), payment);
 }
 
 bool TGymFitDB::RecordSupplementSale(const TSaleRequest& request, TPaymentRecord& payment, int& remaining_stock,

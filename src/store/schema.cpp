@@ -89,6 +89,28 @@ const char* const kTables[] = {
   valid_until TEXT NOT NULL DEFAULT '',
   created_at TEXT NOT NULL
 );)",
+    // The tables below came later; an older database gains them when it is opened. The tables above keep
+    // their columns, since the exports and the state document read them as they are.
+    R"(CREATE TABLE IF NOT EXISTS audit_trail (
+  id INTEGER PRIMARY KEY,
+  at TEXT NOT NULL,
+  actor TEXT,
+  action TEXT,
+  subject TEXT,
+  details TEXT
+);)",
+    // Who took each payment; payments from before this table have no row.
+    R"(CREATE TABLE IF NOT EXISTS payment_staff (
+  payment_id INTEGER PRIMARY KEY,
+  staff TEXT NOT NULL
+);)",
+    // In the database, so that its backups carry the photos too.
+    R"(CREATE TABLE IF NOT EXISTS member_photos (
+  member_id INTEGER PRIMARY KEY,
+  mime TEXT,
+  data BLOB,
+  updated_at TEXT
+);)",
 };
 
 // The serial indexes let the next member and receipt numbers come from the top of an index instead of
@@ -115,6 +137,21 @@ const char* const kIndexes[] = {
     // Made by earlier builds but read by no query, while every check-in and payment paid to keep them.
     "DROP INDEX IF EXISTS idx_checkins_member;",
     "DROP INDEX IF EXISTS idx_payments_member;",
+    // A member's profile lists that member's visits, payments and PT sessions, newest first.
+    "CREATE INDEX IF NOT EXISTS idx_checkins_by_member ON checkins (member_id);",
+    "CREATE INDEX IF NOT EXISTS idx_payments_by_member ON payments (member_id);",
+    "CREATE INDEX IF NOT EXISTS idx_sessions_member_name ON pt_sessions (member_name COLLATE NOCASE);",
+    "CREATE INDEX IF NOT EXISTS idx_audit_trail_at ON audit_trail (at);",
+    // The phone as registration compares it: without blanks, dashes and a leading "+254", "254" or "0".
+    // The expression must match the phone-owner lookup word for word.
+    "CREATE INDEX IF NOT EXISTS idx_members_phone_digits ON members (CASE "
+    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 4) = '+254' "
+    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 5) "
+    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 3) = '254' "
+    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 4) "
+    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 1) = '0' "
+    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 2) "
+    "ELSE REPLACE(REPLACE(phone, ' ', ''), '-', '') END);",
 };
 
 }  // namespace

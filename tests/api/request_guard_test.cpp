@@ -104,7 +104,7 @@ TEST_F(RequestGuard, EachRouteReadsABodyUpToItsOwnLimit) {
   // A desk form is small; the settings carry a logo; the staff document holds every user.
   const TLimitCase cases[] = {
       {"/api/member", 64 << 10}, {"/api/checkin", 64 << 10}, {"/api/settings", 8 * kMiB},
-      {"/api/zevaro/rbac/save", kMiB},
+      {"/api/zevaro/rbac/save", kMiB}, {"/api/member-photo", kMiB}, {"/api/member-update", 64 << 10},
   };
   for (const auto& test : cases) {
     // Blanks after an empty object: read whole, then refused or accepted by the route itself.

@@ -17,4 +17,11 @@ TEST(AccessRules, EveryClubPathInTheTableIsOneTheClubAnswers) {
   }
 }
 
+TEST(AccessRules, EveryClubRouteHasARowInTheTable) {
+  ForEachClubRoute([](std::string_view method, std::string_view path, bool path_is_prefix) {
+    const std::string example = std::string(path) + (path_is_prefix ? "GF-PAY-001" : "");
+    EXPECT_NE(FindAccessRule(method, example), nullptr) << method << " " << example;
+  });
+}
+
 }  // namespace

@@ -132,6 +132,38 @@ TEST_F(StaffGateTest, SignedInStaffMayDoWhatTheirRoleAllows) {
   for (const auto& c : cases) Check(c, tokens.at(c.who));
 }
 
+// A member's profile is open to every signed-in user and a photo to whoever may register; correcting a
+// member's details needs canEdit, and the audit trail canViewFinancials.
+TEST_F(StaffGateTest, ProfileCorrectionsNeedTheEditPermissionAndTheTrailTheFinancialOne) {
+  TurnOnWithStaff();
+  const TGateCase cases[] = {
+      {"", "GET", "/api/member-profile?member_id=1", TOutcome::SignIn},
+      {"", "GET", "/api/member-photo?member_id=1", TOutcome::SignIn},
+      {"", "GET", "/api/phone-owners?phone=0700", TOutcome::SignIn},
+      {"", "GET", "/api/audit", TOutcome::SignIn},
+      {"", "POST", "/api/member-update", TOutcome::SignIn},
+      {"desk.amy", "GET", "/api/member-profile?member_id=1", TOutcome::Pass},
+      {"desk.amy", "GET", "/api/member-photo?member_id=1", TOutcome::Pass},
+      {"desk.amy", "GET", "/api/phone-owners?phone=0700", TOutcome::Pass},
+      {"desk.amy", "POST", "/api/member-photo", TOutcome::Pass},
+      {"desk.amy", "POST", "/api/member-update", TOutcome::Restricted},
+      {"desk.amy", "GET", "/api/audit", TOutcome::Restricted},
+      {"view.bob", "GET", "/api/member-profile?member_id=1", TOutcome::Pass},
+      {"view.bob", "POST", "/api/member-photo", TOutcome::ReadOnly},
+      {"view.bob", "POST", "/api/member-update", TOutcome::Restricted},
+      {"view.bob", "GET", "/api/audit", TOutcome::Restricted},
+      {"books.cy", "GET", "/api/audit?from=2025-06-01", TOutcome::Pass},
+      {"books.cy", "POST", "/api/member-update", TOutcome::Restricted},
+      {"shift.dee", "POST", "/api/member-update", TOutcome::Pass},
+      {"shift.dee", "GET", "/api/audit?q=freeze", TOutcome::Pass},
+      {"admin", "POST", "/api/member-update", TOutcome::Pass},
+      {"admin", "GET", "/api/audit", TOutcome::Pass},
+  };
+  std::map<std::string, std::string> tokens{{"", ""}, {"admin", SignIn("admin", kAdminPin)}};
+  for (const auto& seed : kStaffSeeds) tokens[seed.username] = SignIn(seed.username, seed.pin);
+  for (const auto& c : cases) Check(c, tokens.at(c.who));
+}
+
 // Freezing and unfreezing change a membership's standing without a sale: they need canEdit, which the
 // cashier lacks and the shift manager has, while renewing stays open to the cashier. However a body spells
 // its action, what the gate lets a cashier through freezes nobody.

@@ -29,6 +29,13 @@ constexpr TAccessRule kRules[] = {
     {"GET", "/api/members", false, AnySession},
     {"GET", "/api/checkin-candidates", false, AnySession},
     {"GET", "/api/desk", false, AnySession},
+    {"GET", "/api/member-profile", false, AnySession},
+    {"POST", "/api/member-update", false, Edit},
+    // A photo is taken at registration as well, by whoever registers.
+    {"POST", "/api/member-photo", false, Write},
+    {"GET", "/api/member-photo", false, AnySession},
+    {"GET", "/api/phone-owners", false, AnySession},
+    {"GET", "/api/audit", false, Financials},
 
     // Staff access.
     {"GET", "/api/zevaro/rbac/config", false, Public},

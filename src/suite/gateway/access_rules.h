@@ -10,6 +10,8 @@ enum class TAccessNeed {
   Public,         // no session even while staff access is on: sign-in, its screen, discovery, error reports
   AnySession,     // any signed-in user, whatever the role's flags
   Write,          // canCreate or canEdit
+  Edit,           // canEdit: corrections of records already made
+  Financials,     // canViewFinancials
   MemberAction,   // canCreate or canEdit to renew; canEdit to freeze or unfreeze
   Settings,       // canManageSettings
   Delete,         // canDelete

@@ -45,6 +45,10 @@ bool CheckSignedIn(const TAccessRule& rule, const TJson& document, const TJson& 
       return false;
     case TAccessNeed::Write:
       return has("canCreate") || has("canEdit") ? false : Deny(reply, kReadOnlyDenied);
+    case TAccessNeed::Edit:
+      return has("canEdit") ? false : Deny(reply, kRestricted);
+    case TAccessNeed::Financials:
+      return has("canViewFinancials") ? false : Deny(reply, kRestricted);
     case TAccessNeed::MemberAction:
       if (AsksToFreezeOrUnfreeze(request.body)) return has("canEdit") ? false : Deny(reply, kRestricted);
       return has("canCreate") || has("canEdit") ? false : Deny(reply, kReadOnlyDenied);
@@ -96,5 +100,7 @@ bool StaffAccessGate(TZevaroManager& manager, const TSuiteRequest& request, TSui
   if (user == nullptr) return Refuse(reply, 401, "rbacRequired", kSignInRequired);
   // No route answers it; only a signed-in user learns even that.
   if (rule == nullptr) return Deny(reply, kRestricted);
-  return CheckSignedIn(*rule, document, *user, request, reply);
+  if (CheckSignedIn(*rule, document, *user, request, reply)) return true;
+  reply.acting_staff = StaffUserName(*user, JsonText(*user, "username"));
+  return false;
 }
