@@ -1,6 +1,7 @@
 #include "api/record_json.h"
 
 #include "api/json_writer.h"
+#include "store/gym_fit_db.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -100,5 +101,23 @@ Json PTSessionJson(const TPTSessionRecord& session) {
   object["trainer_cut"] = session.trainer_cut;
   object["status"] = session.status;
   object["notes"] = session.notes;
+  return object;
+}
+
+Json PaymentJson(const TPaymentRecord& payment, const std::string& member_phone) {
+  Json object = Json::object();
+  object["id"] = payment.id;
+  object["receipt_no"] = payment.receipt_no;
+  object["member_id"] = payment.member_id;
+  object["member_no"] = payment.member_no;
+  object["member_name"] = payment.member_name;
+  object["member_phone"] = member_phone;
+  object["item_name"] = payment.item_name;
+  object["category"] = payment.category;
+  object["amount"] = TGymFitDB::RoundMoney(payment.amount);
+  object["payment_method"] = payment.payment_method;
+  object["reference_no"] = payment.reference_no;
+  object["valid_until"] = payment.valid_until;
+  object["created_at"] = payment.created_at;
   return object;
 }

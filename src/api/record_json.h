@@ -13,3 +13,5 @@ nlohmann::ordered_json MemberJson(const TMemberRecord& member);
 void AppendMemberJson(std::string& out, const TMemberRecord& member);
 nlohmann::ordered_json CheckinJson(const TCheckinRecord& checkin);
 nlohmann::ordered_json PTSessionJson(const TPTSessionRecord& session);
+// A payment as the state document lists it; member_phone is the paying member's phone, or empty.
+nlohmann::ordered_json PaymentJson(const TPaymentRecord& payment, const std::string& member_phone);

@@ -209,33 +209,41 @@ bool TGymFitDB::MemberAction(const TMemberActionRequest& request, TMemberRecord&
       update->bind(":st", days_left < 0 ? "Expired" : StatusForDaysLeft(days_left, settings));
       update->bind(":id", found.id);
       update->exec();
-    } else {
-      TPlanRecord plan;
-      if (!GetPlan(request.plan_id >= 1 ? request.plan_id : found.plan_id, plan)) {
-        error = "Renewal plan not found.";
-        return false;
-      }
-      // Renewing early extends from the old expiry; renewing late starts from today.
-      const sys_days today = TClubClock::Today();
-      sys_days base;
-      if (!ParseIsoDate(found.expiry_date, base) || base < today) base = today;
-      const sys_days expiry = base + days{PlanLengthDays(plan)};
-      const int days_left = static_cast<int>((expiry - today).count());
-      {
-        auto update = Prepared(
-            "UPDATE members SET plan_id = :pi, plan_name = :pn, expiry_date = :ed, status = :st "
-            "WHERE id = :id;");
-        update->bind(":pi", plan.id);
-        update->bind(":pn", plan.name);
-        update->bind(":ed", DateStr(expiry));
-        update->bind(":st", StatusForDaysLeft(days_left, settings));
-        update->bind(":id", found.id);
-        update->exec();
-      }
-      RecordPayment({found.id, found.member_no, found.full_name, plan.name, "Renewal", plan.price,
-                     request.payment_method, request.reference_no, DateStr(expiry), NowStr()},
-                    payment);
+    } else if (!RenewMember(found, request.plan_id, settings, request.payment_method, request.reference_no, payment,
+                            error)) {
+      return false;
     }
     return GetMember(found.id, member);
   });
+}
+
+bool TGymFitDB::RenewMember(const TMemberRecord& found, int plan_id, const TGymSettings& settings,
+                            const std::string& payment_method, const std::string& reference_no,
+                            TPaymentRecord& payment, std::string& error) {
+  TPlanRecord plan;
+  if (!GetPlan(plan_id >= 1 ? plan_id : found.plan_id, plan)) {
+    error = "Renewal plan not found.";
+    return false;
+  }
+  // Renewing early extends from the old expiry; renewing late starts from today.
+  const sys_days today = TClubClock::Today();
+  sys_days base;
+  if (!ParseIsoDate(found.expiry_date, base) || base < today) base = today;
+  const sys_days expiry = base + days{PlanLengthDays(plan)};
+  const int days_left = static_cast<int>((expiry - today).count());
+  {
+    auto update = Prepared(
+        "UPDATE members SET plan_id = :pi, plan_name = :pn, expiry_date = :ed, status = :st "
+        "WHERE id = :id;");
+    update->bind(":pi", plan.id);
+    update->bind(":pn", plan.name);
+    update->bind(":ed", DateStr(expiry));
+    update->bind(":st", StatusForDaysLeft(days_left, settings));
+    update->bind(":id", found.id);
+    update->exec();
+  }
+  RecordPayment({found.id, found.member_no, found.full_name, plan.name, "Renewal", plan.price, payment_method,
+                 reference_no, DateStr(expiry), NowStr()},
+                payment);
+  return true;
 }

@@ -113,6 +113,11 @@ bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord
       RecordPayment({0, "", member_name, "PT Session \xE2\x80\x94 " + trainer.full_name, "PT Session", request.fee,
                      request.payment_method, request.reference_no, "", NowStr()},
                     payment);
+      // Remembered so that cancelling the session later can refund what the booking took.
+      auto link = Prepared("INSERT INTO pt_session_payments (session_id, payment_id) VALUES (:si, :pi);");
+      link->bind(":si", session.id);
+      link->bind(":pi", payment.id);
+      link->exec();
     }
     return true;
   });

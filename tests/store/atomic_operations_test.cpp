@@ -34,7 +34,8 @@ class AtomicOperationTest : public StoreTest, public testing::WithParamInterface
   std::string Dump() {
     std::string dump;
     for (const char* table :
-         {"settings", "plans", "members", "checkins", "trainers", "pt_sessions", "payments", "sqlite_sequence"}) {
+         {"settings", "plans", "members", "checkins", "trainers", "pt_sessions", "payments", "payment_corrections",
+          "pt_session_payments", "till_sales", "till_sale_lines", "sqlite_sequence"}) {
       auto rows = Db().OpenQuery(std::string("SELECT * FROM ") + table + " ORDER BY rowid;");
       dump += table;
       dump += ":\n";
@@ -108,6 +109,26 @@ const TFailureCase kFailureCases[] = {
        TPaymentRecord payment;
        std::string error;
        return db.SavePTSession({0, 1, "Amina", "", 2500, "Scheduled", "Cash", "", ""}, session, payment, error);
+     }},
+    {"PTSessionBookingRemembersItsPayment", "BEFORE INSERT ON pt_session_payments",
+     [](TGymFitDB& db) {
+       TPTSessionRecord session;
+       TPaymentRecord payment;
+       std::string error;
+       return db.SavePTSession({0, 1, "Amina", "", 2500, "Scheduled", "Cash", "", ""}, session, payment, error);
+     }},
+    {"Void", "BEFORE INSERT ON payment_corrections",
+     [](TGymFitDB& db) {
+       TCorrectionOutcome outcome;
+       std::string error;
+       return db.CorrectPayment({"GF-PAY-001", "void", std::nullopt, "Typo"}, outcome, error);
+     }},
+    {"TillSale", "BEFORE INSERT ON till_sale_lines",
+     [](TGymFitDB& db) {
+       TTillSale sale;
+       TMemberRecord member;
+       std::string error;
+       return db.RecordTillSale({1, "", "Cash", "", {{1, 1}, {2, 2}, {3, 1}}}, sale, member, error);
      }},
     // A wider alert window turns the member "Expiring", so the status refresh rewrites the member row.
     {"SettingsWithStatusRefresh", "BEFORE UPDATE ON members",

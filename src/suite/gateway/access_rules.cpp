@@ -29,6 +29,12 @@ constexpr TAccessRule kRules[] = {
     {"GET", "/api/members", false, AnySession},
     {"GET", "/api/checkin-candidates", false, AnySession},
     {"GET", "/api/desk", false, AnySession},
+    {"POST", "/api/payment-correction", false, Correct},
+    {"POST", "/api/pt-session-cancel", false, PTCancel},
+    {"POST", "/api/till-sale", false, Write},
+    {"GET", "/api/till-receipt/", true, AnySession},
+    {"GET", "/api/cash-up", false, Financials},
+    {"GET", "/api/cash-up/export", false, FinancialExport},
 
     // Staff access.
     {"GET", "/api/zevaro/rbac/config", false, Public},
