@@ -65,6 +65,8 @@ struct TTillSale {
   std::vector<TTillSaleLine> lines;
 };
 
+// The day's payments of one method or one member of staff: corrections count as payments here, so the
+// amount is what that drawer or that person should hold at the end of the day.
 struct TCashUpTotal {
   std::string name;  // a payment method or a member of staff
   int count = 0;

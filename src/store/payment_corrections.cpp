@@ -105,7 +105,7 @@ bool TGymFitDB::WriteCorrection(const TCorrectionRequest& request, TCorrectionOu
 
   const std::string label = kind == "void" ? "VOID of " : "REFUND of ";
   RecordPayment({original.member_id, original.member_no, original.member_name,
-                 label + original.receipt_no + ": " + original.item_name, original.category, -amount,
+                 label + original.receipt_no + ": " + original.item_name, original.category, 0.0 - amount,
                  original.payment_method, "", "", NowStr()},
                 outcome.correction);
   {
