@@ -1,6 +1,7 @@
 #include "api/club_routes.h"
 
 #include "api/json_body.h"
+#include "store/gym_fit_db.h"
 #include "common/text.h"
 
 namespace {
@@ -56,6 +57,8 @@ bool Matches(const TClubRoute& route, std::string_view method, std::string_view 
 bool RunClubRoute(TClubCall& call) {
   for (const TClubRoute& route : kClubRoutes) {
     if (!Matches(route, call.request.method, call.request.path)) continue;
+    // Routes run one at a time, so the store's acting staff is this request's until the route ends.
+    const TActingStaffScope acting(call.db, call.acting_staff);
     try {
       route.run(call);
     } catch (const TBadFieldValue&) {

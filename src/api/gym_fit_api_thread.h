@@ -55,8 +55,9 @@ class TGymFitApiThread {
   TBodyPlan PlanRequest(const THttpRequest& head) const;
   // The request frame, on a worker thread.
   void HandleRequest(const THttpRequest& request, THttpResponse& response);
-  bool ServeSuiteRequest(const THttpRequest& request, THttpResponse& response);
-  void ServeClubRequest(const THttpRequest& request, THttpResponse& response);
+  // acting_staff: the signed-in staff member's name for a request the suite leaves to the club routes.
+  bool ServeSuiteRequest(const THttpRequest& request, THttpResponse& response, std::string& acting_staff);
+  void ServeClubRequest(const THttpRequest& request, THttpResponse& response, const std::string& acting_staff);
   std::unique_ptr<THttpServer> NewServer();
 
   TGymFitDB& db_;

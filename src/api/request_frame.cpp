@@ -18,17 +18,20 @@ std::string_view RawQuery(const THttpRequest& request) {
 }  // namespace
 
 void TGymFitApiThread::HandleRequest(const THttpRequest& request, THttpResponse& response) {
-  if (!ServeSuiteRequest(request, response)) ServeClubRequest(request, response);
+  std::string acting_staff;
+  if (!ServeSuiteRequest(request, response, acting_staff)) ServeClubRequest(request, response, acting_staff);
   EncodeReplyBody(request, response);
 }
 
-bool TGymFitApiThread::ServeSuiteRequest(const THttpRequest& request, THttpResponse& response) {
+bool TGymFitApiThread::ServeSuiteRequest(const THttpRequest& request, THttpResponse& response,
+                                         std::string& acting_staff) {
   // Runs outside the club lock and outside the frame's error handler: suite handlers answer their own
   // errors, and the suite keeps its own locks.
   TSuiteReply reply;
   if (!DispatchSuiteRequest(*manager_,
                             {request.method, request.path, RawQuery(request), request.body, request.remote_addr},
                             reply)) {
+    acting_staff = std::move(reply.acting_staff);
     return false;
   }
   // Images and octet streams are bytes, everything else text; both travel unchanged in the body.
@@ -37,7 +40,8 @@ bool TGymFitApiThread::ServeSuiteRequest(const THttpRequest& request, THttpRespo
   return true;
 }
 
-void TGymFitApiThread::ServeClubRequest(const THttpRequest& request, THttpResponse& response) {
+void TGymFitApiThread::ServeClubRequest(const THttpRequest& request, THttpResponse& response,
+                                        const std::string& acting_staff) {
   try {
     const std::string path = request.path.empty() ? "/" : request.path;
     if (request.method == "GET" && (path == "/" || path == "/index.html")) {
@@ -48,7 +52,7 @@ void TGymFitApiThread::ServeClubRequest(const THttpRequest& request, THttpRespon
     }
     // The store has one connection and no lock of its own: club routes run strictly one at a time.
     std::lock_guard<std::mutex> guard(lock_);
-    TClubCall call{db_, request, request.body, response};
+    TClubCall call{db_, request, request.body, response, acting_staff.empty() ? kFrontDeskStaff : acting_staff};
     if (!RunClubRoute(call)) SendJsonError(kNoRouteMessage, 404, response);
   } catch (const std::exception& error) {
     // The detail (a database message names tables and columns) stays in the log.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "api/http_message.h"
+#include "store/audit_trail.h"
 #include "store/records.h"
 
 class TGymFitDB;
@@ -17,6 +18,9 @@ struct TClubCall {
   const THttpRequest& request;
   const std::string& body;  // the request's body as read by the frame
   THttpResponse& response;
+  // The signed-in member of staff the request is made by; "Front desk" while staff access is off or no one
+  // is signed in. The club route runs with it as the store's acting staff.
+  std::string acting_staff;
 };
 
 // The answer to a body that cannot be read, or that holds a value the club's records cannot take.

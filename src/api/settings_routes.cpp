@@ -14,9 +14,9 @@ void SendStoredSettings(TClubCall& call) {
   SendReply(call, reply);
 }
 
-void SaveAndReply(TClubCall& call, const TGymSettings& settings) {
+void SaveAndReply(TClubCall& call, const TGymSettings& settings, const char* audit_action) {
   std::string error;
-  if (!call.db.SaveSettings(settings, error)) return SendRefusal(call, error);
+  if (!call.db.SaveSettings(settings, error, audit_action)) return SendRefusal(call, error);
   SendStoredSettings(call);
 }
 
@@ -49,7 +49,7 @@ void SettingsRoute(TClubCall& call) {
     settings.logo_data_uri = JsonStr(*body, key, "");
     break;
   }
-  SaveAndReply(call, settings);
+  SaveAndReply(call, settings, NAuditAction::kSettingsSave);
 }
 
 void PresetRoute(TClubCall& call) {
@@ -61,5 +61,5 @@ void PresetRoute(TClubCall& call) {
   if (preset.empty()) preset = JsonStr(*body, "preset_type", "");
   if (preset.empty()) preset = JsonStr(*body, "presetType", "neighborhood_gym_ke");
   TGymFitDB::ApplyPreset(preset, settings);
-  SaveAndReply(call, settings);
+  SaveAndReply(call, settings, NAuditAction::kPresetApply);
 }

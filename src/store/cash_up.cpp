@@ -1,4 +1,5 @@
-// The owner's day-end: what the day took, what was given back, by payment method, and the day's corrections.
+// The owner's day-end: what the day took, what was given back, by payment method and by member of staff,
+// and the day's corrections.
 #include "store/gym_fit_db.h"
 #include "store/row_reading.h"
 
@@ -13,6 +14,11 @@ constexpr const char* kTakingsQuery =
 constexpr const char* kByMethodQuery =
     "SELECT payment_method AS name, COUNT(*) AS cnt, COALESCE(SUM(amount), 0) AS total FROM payments "
     "WHERE substr(created_at, 1, 10) = :day GROUP BY payment_method ORDER BY payment_method ASC;";
+// Payments taken before staff were recorded have no staff row; they are added up under one name.
+constexpr const char* kByStaffQuery =
+    "SELECT COALESCE(s.staff, 'Not recorded') AS name, COUNT(*) AS cnt, COALESCE(SUM(p.amount), 0) AS total "
+    "FROM payments p LEFT JOIN payment_staff s ON s.payment_id = p.id WHERE substr(p.created_at, 1, 10) = :day "
+    "GROUP BY name ORDER BY name ASC;";
 constexpr const char* kCorrectionsQuery =
     "SELECT c.kind, c.amount, c.reason, c.staff, c.created_at, COALESCE(p.receipt_no, '') AS receipt_no, "
     "COALESCE(o.receipt_no, '') AS original_receipt_no FROM payment_corrections c "
@@ -41,14 +47,15 @@ void TGymFitDB::ReadCashUp(const std::string& date, TCashUp& cash_up) {
       cash_up.net = RoundMoney(gross + corrections);
     }
   }
-  {
-    auto by_method = Prepared(kByMethodQuery);
-    by_method->bind(":day", date);
-    while (by_method->executeStep()) {
-      cash_up.by_method.push_back({ColumnText(*by_method, "name"), ColumnInt(*by_method, "cnt"),
-                                   RoundMoney(ColumnReal(*by_method, "total"))});
+  const auto totals = [this, &date](const char* sql, std::vector<TCashUpTotal>& list) {
+    auto rows = Prepared(sql);
+    rows->bind(":day", date);
+    while (rows->executeStep()) {
+      list.push_back({ColumnText(*rows, "name"), ColumnInt(*rows, "cnt"), RoundMoney(ColumnReal(*rows, "total"))});
     }
-  }
+  };
+  totals(kByMethodQuery, cash_up.by_method);
+  totals(kByStaffQuery, cash_up.by_staff);
   {
     auto corrections = Prepared(kCorrectionsQuery);
     corrections->bind(":day", date);

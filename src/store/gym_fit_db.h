@@ -4,7 +4,7 @@
 // Not safe for concurrent use: callers serialise every call (the API holds one lock around club routes).
 // Validation failures are results (false plus the user-facing message); SQL errors are thrown as
 // SQLite::Exception. Every operation that writes is all or nothing: a thrown error leaves no row of it
-// behind. Rows are never deleted.
+// behind, and its audit entry lands with it. Rows are never deleted.
 #pragma once
 
 #include <SQLiteCpp/Database.h>
@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "store/audit_trail.h"
 #include "store/money_records.h"
 #include "store/records.h"
 #include "store/statement_cache.h"
@@ -48,6 +49,15 @@ class TGymFitDB {
   // Needs an nfc_qr_code column in the row (the payment reads join it from members).
   static void ReadPaymentRow(const SQLite::Statement& row, TPaymentRecord& payment);
 
+  // ---- Acting staff and the audit trail ----
+  // The member of staff the writes from here on are done for: the actor of their audit entries and the
+  // staff of their payments. "Front desk" until set; a blank name sets "Front desk" as well.
+  void SetActingStaff(const std::string& name);
+  const std::string& ActingStaff() const { return acting_staff_; }
+  // One entry by the acting staff, stamped now; inside the caller's transaction when there is one.
+  void RecordAudit(const std::string& action, const std::string& subject, const std::string& details);
+  void ReadAudit(const TAuditQuery& query, TAuditPage& page);
+
   // ---- Vocabulary, formats and presets (stateless) ----
   static double RoundMoney(double x);
   static std::string TodayStr();
@@ -66,7 +76,9 @@ class TGymFitDB {
 
   // ---- Settings, status refresh and dashboard figures ----
   void GetSettings(TGymSettings& settings);
-  bool SaveSettings(const TGymSettings& settings, std::string& error);
+  // audit_action names the change in the trail (a preset applied is saved like any other settings).
+  bool SaveSettings(const TGymSettings& settings, std::string& error,
+                    const char* audit_action = NAuditAction::kSettingsSave);
   void RefreshMemberStatuses();
   void GetKpis(TClubKpis& kpis);
 
@@ -167,6 +179,7 @@ class TGymFitDB {
   void EnsureDefaultSettings();
   // SaveSettings inside a transaction its caller holds.
   bool WriteSettings(const TGymSettings& settings, std::string& error);
+  // Also notes the acting staff as the payment's staff.
   bool RecordPayment(const TPaymentDraft& draft, TPaymentRecord& payment);
 
   // The steps of the public operations that a till sale, a PT cancellation or a correction run inside their
@@ -183,8 +196,24 @@ class TGymFitDB {
   static std::string StatusForDaysLeft(int days_left, const TGymSettings& settings);
 
   std::string db_path_;
+  std::string acting_staff_ = kFrontDeskStaff;
   std::unique_ptr<SQLite::Database> connection_;
   // Freed before the connection closes: a connection with statements still prepared cannot close.
   std::unique_ptr<TStatementCache> statements_;
   std::unique_ptr<TWalCheckpointer> checkpointer_;
+};
+
+// Makes a member of staff the store's acting staff for one request, and gives the previous one back after.
+class TActingStaffScope {
+ public:
+  TActingStaffScope(TGymFitDB& db, const std::string& name) : db_(db), previous_(db.ActingStaff()) {
+    db_.SetActingStaff(name);
+  }
+  ~TActingStaffScope() { db_.SetActingStaff(previous_); }
+  TActingStaffScope(const TActingStaffScope&) = delete;
+  TActingStaffScope& operator=(const TActingStaffScope&) = delete;
+
+ private:
+  TGymFitDB& db_;
+  const std::string previous_;
 };

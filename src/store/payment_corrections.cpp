@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "store/gym_fit_db.h"
+#include "store/money_audit.h"
+#include "store/payment_audit_note.h"
 #include "store/row_reading.h"
 #include "common/text.h"
 
@@ -117,11 +119,16 @@ bool TGymFitDB::WriteCorrection(const TCorrectionRequest& request, TCorrectionOu
     link->bind(":kd", kind);
     link->bind(":am", outcome.correction.amount);
     link->bind(":rs", reason);
-    link->bind(":st", "");
+    link->bind(":st", acting_staff_);
     link->bind(":ca", outcome.correction.created_at);
     link->exec();
   }
   if (kind == "void" && original.category == "Supplement") RestockVoidedSupplement(original);
+  TGymSettings settings;
+  GetSettings(settings);
+  RecordAudit(kind == "void" ? NAuditAction::kVoid : NAuditAction::kRefund, PaymentAuditSubject(original),
+              original.item_name + ", " + FormatMoney(original.amount, settings.currency) + "; " +
+                  PaymentAuditNote(outcome.correction, settings) + "; reason: " + reason);
   outcome.kind = kind;
   outcome.original = original;
   return true;

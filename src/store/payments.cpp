@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "store/gym_fit_db.h"
+#include "store/money_audit.h"
+#include "store/payment_audit_note.h"
 #include "store/row_reading.h"
 #include "common/money_limits.h"
 #include "common/text.h"
@@ -60,7 +62,12 @@ bool TGymFitDB::RecordPayment(const TPaymentDraft& draft, TPaymentRecord& paymen
   insert->bind(":vu", Trim(draft.valid_until));
   insert->bind(":ca", created_at);
   insert->exec();
-  return FindPayment(std::to_string(LastInsertId()), payment);
+  const int payment_id = LastInsertId();
+  auto staff = Prepared("INSERT INTO payment_staff (payment_id, staff) VALUES (:id, :st);");
+  staff->bind(":id", payment_id);
+  staff->bind(":st", acting_staff_);
+  staff->exec();
+  return FindPayment(std::to_string(payment_id), payment);
 }
 
 bool TGymFitDB::RecordSupplementSale(const TSaleRequest& request, TPaymentRecord& payment, int& remaining_stock,
@@ -70,7 +77,13 @@ bool TGymFitDB::RecordSupplementSale(const TSaleRequest& request, TPaymentRecord
   error.clear();
   // The stock is read where it is taken, and the stock taken and the sale's payment land together or not
   // at all: no unit leaves the shelf without its receipt.
-  return InOneTransaction([&] { return SellItem(request, payment, remaining_stock, error); });
+  return InOneTransaction([&] {
+    if (!SellItem(request, payment, remaining_stock, error)) return false;
+    TGymSettings settings;
+    GetSettings(settings);
+    RecordAudit(NAuditAction::kSale, payment.member_name, payment.item_name + "; " + PaymentAuditNote(payment, settings));
+    return true;
+  });
 }
 
 bool TGymFitDB::SellItem(const TSaleRequest& request, TPaymentRecord& payment, int& remaining_stock,

@@ -1,8 +1,10 @@
 // The catalogue of plans and sale items, member lookup, member numbering, registration and the desk's
 // member actions (renew, freeze, unfreeze).
+#include "store/change_notes.h"
 #include "store/clock.h"
 #include "store/gym_fit_db.h"
 #include "store/member_lookup_sql.h"
+#include "store/payment_audit_note.h"
 #include "store/row_reading.h"
 #include "common/money_limits.h"
 #include "common/text.h"
@@ -48,21 +50,40 @@ bool TGymFitDB::SavePlan(const TPlanRecord& plan, int& plan_id, std::string& err
     error = "Price is too large.";
     return false;
   }
+  TPlanRecord saved{plan.id, name, NormalizeCategory(plan.category), plan.duration_days < 0 ? 0 : plan.duration_days,
+                    RoundMoney(plan.price), plan.stock_qty < 0 ? 0 : plan.stock_qty, plan.active};
   const bool inserting = plan.id < 1;
-  auto write = Prepared(inserting ? "INSERT INTO plans (name, category, duration_days, price, stock_qty, active) "
-                                    "VALUES (:nm, :ct, :dy, :pr, :st, :ac);"
-                                  : "UPDATE plans SET name = :nm, category = :ct, duration_days = :dy, price = :pr, "
-                                    "stock_qty = :st, active = :ac WHERE id = :id;");
-  write->bind(":nm", name);
-  write->bind(":ct", NormalizeCategory(plan.category));
-  write->bind(":dy", plan.duration_days < 0 ? 0 : plan.duration_days);
-  write->bind(":pr", RoundMoney(plan.price));
-  write->bind(":st", plan.stock_qty < 0 ? 0 : plan.stock_qty);
-  write->bind(":ac", plan.active ? 1 : 0);
-  if (!inserting) write->bind(":id", plan.id);
-  write->exec();
-  plan_id = inserting ? LastInsertId() : plan.id;
-  return true;
+  return InOneTransaction([&] {
+    TPlanRecord before;
+    const bool existed = !inserting && GetPlan(plan.id, before);
+    auto write = Prepared(inserting ? "INSERT INTO plans (name, category, duration_days, price, stock_qty, active) "
+                                      "VALUES (:nm, :ct, :dy, :pr, :st, :ac);"
+                                    : "UPDATE plans SET name = :nm, category = :ct, duration_days = :dy, "
+                                      "price = :pr, stock_qty = :st, active = :ac WHERE id = :id;");
+    write->bind(":nm", saved.name);
+    write->bind(":ct", saved.category);
+    write->bind(":dy", saved.duration_days);
+    write->bind(":pr", saved.price);
+    write->bind(":st", saved.stock_qty);
+    write->bind(":ac", saved.active ? 1 : 0);
+    if (!inserting) write->bind(":id", plan.id);
+    write->exec();
+    plan_id = inserting ? LastInsertId() : plan.id;
+
+    // An id that matches no plan changes nothing, and an unchanged plan has nothing to tell.
+    TChangeNotes changes(inserting ? TChangeNotes::TKind::NewRecord : TChangeNotes::TKind::Edit);
+    changes.Text("name", before.name, saved.name);
+    changes.Text("category", before.category, saved.category);
+    changes.Number("duration_days", before.duration_days, saved.duration_days);
+    changes.Number("price", before.price, saved.price);
+    changes.Number("stock_qty", before.stock_qty, saved.stock_qty);
+    changes.Flag("active", before.active, saved.active);
+    if ((inserting || existed) && !changes.Empty()) {
+      RecordAudit(NAuditAction::kPlanSave, "Plan " + std::to_string(plan_id) + " (" + saved.name + ")",
+                  (inserting ? "New plan: " : "") + changes.Joined());
+    }
+    return true;
+  });
 }
 
 bool TGymFitDB::GetMember(int id, TMemberRecord& member) {
@@ -171,6 +192,8 @@ bool TGymFitDB::RegisterMember(const TRegistrationRequest& request, TMemberRecor
     RecordPayment({member_id, member_no, full_name, plan.name, "Membership", plan.price, request.payment_method,
                    request.reference_no, DateStr(expiry), created_at},
                   payment);
+    RecordAudit(NAuditAction::kRegistration, MemberAuditSubject(member_no, full_name),
+                plan.name + " until " + DateStr(expiry) + "; " + PaymentAuditNote(payment, settings));
     return GetMember(member_id, member);
   });
 }
@@ -195,6 +218,7 @@ bool TGymFitDB::MemberAction(const TMemberActionRequest& request, TMemberRecord&
     std::string action = AsciiLower(Trim(request.action));
     if (action.empty()) action = "renew";
 
+    const std::string subject = MemberAuditSubject(found.member_no, found.full_name);
     if (action == "freeze") {
       if (!settings.freeze_allowed) {
         error = "Membership freezing is disabled in Club Settings.";
@@ -203,12 +227,15 @@ bool TGymFitDB::MemberAction(const TMemberActionRequest& request, TMemberRecord&
       auto update = Prepared("UPDATE members SET status = 'Frozen' WHERE id = :id;");
       update->bind(":id", found.id);
       update->exec();
+      RecordAudit(NAuditAction::kFreeze, subject, "status: " + found.status + " -> Frozen");
     } else if (action == "unfreeze") {
       const int days_left = DaysUntil(found.expiry_date);
+      const std::string status = days_left < 0 ? "Expired" : StatusForDaysLeft(days_left, settings);
       auto update = Prepared("UPDATE members SET status = :st WHERE id = :id;");
-      update->bind(":st", days_left < 0 ? "Expired" : StatusForDaysLeft(days_left, settings));
+      update->bind(":st", status);
       update->bind(":id", found.id);
       update->exec();
+      RecordAudit(NAuditAction::kUnfreeze, subject, "status: " + found.status + " -> " + status);
     } else if (!RenewMember(found, request.plan_id, settings, request.payment_method, request.reference_no, payment,
                             error)) {
       return false;
@@ -245,5 +272,8 @@ bool TGymFitDB::RenewMember(const TMemberRecord& found, int plan_id, const TGymS
   RecordPayment({found.id, found.member_no, found.full_name, plan.name, "Renewal", plan.price, payment_method,
                  reference_no, DateStr(expiry), NowStr()},
                 payment);
+  RecordAudit(NAuditAction::kRenewal, MemberAuditSubject(found.member_no, found.full_name),
+              plan.name + ", expiry: " + found.expiry_date + " -> " + DateStr(expiry) + "; " +
+                  PaymentAuditNote(payment, settings));
   return true;
 }

@@ -1,5 +1,6 @@
 // Cancelling a booked PT session, with or without giving the client's money back.
 #include "store/gym_fit_db.h"
+#include "store/money_audit.h"
 #include "store/row_reading.h"
 #include "common/text.h"
 
@@ -31,8 +32,14 @@ bool TGymFitDB::CancelPTSession(int session_id, bool refund, const std::string& 
       cancel->bind(":id", session.id);
       cancel->exec();
     }
+    const std::string status_before = session.status;
     session.status = "Cancelled";
-    if (!refund) return true;
+    std::string details = "status: " + status_before + " -> Cancelled";
+    if (!Trim(reason).empty()) details += "; reason: " + Trim(reason);
+    if (!refund) {
+      RecordAudit(NAuditAction::kPTCancellation, SessionAuditSubject(session), details + "; no refund");
+      return true;
+    }
     int payment_id = 0;
     {
       auto link = Prepared("SELECT payment_id FROM pt_session_payments WHERE session_id = :id;");
@@ -40,9 +47,15 @@ bool TGymFitDB::CancelPTSession(int session_id, bool refund, const std::string& 
       if (link->executeStep()) payment_id = ColumnInt(*link, "payment_id");
     }
     // Bookings made before the booking's payment was remembered are cancelled without a refund.
-    if (payment_id < 1) return true;
+    if (payment_id < 1) {
+      RecordAudit(NAuditAction::kPTCancellation, SessionAuditSubject(session),
+                  details + "; no refund: the booking's payment is not on record");
+      return true;
+    }
     TCorrectionOutcome outcome;
     if (!WriteCorrection({std::to_string(payment_id), "refund", std::nullopt, reason}, outcome, error)) return false;
+    RecordAudit(NAuditAction::kPTCancellation, SessionAuditSubject(session),
+                details + "; refunded as " + outcome.correction.receipt_no);
     refunded = std::move(outcome);
     return true;
   });

@@ -89,6 +89,21 @@ const char* const kTables[] = {
   valid_until TEXT NOT NULL DEFAULT '',
   created_at TEXT NOT NULL
 );)",
+    // The tables below came later; an older database gains them when it is opened. The tables above keep
+    // their columns, since the exports and the state document read them as they are.
+    R"(CREATE TABLE IF NOT EXISTS audit_trail (
+  id INTEGER PRIMARY KEY,
+  at TEXT NOT NULL,
+  actor TEXT,
+  action TEXT,
+  subject TEXT,
+  details TEXT
+);)",
+    // Who took each payment; payments from before this table have no row.
+    R"(CREATE TABLE IF NOT EXISTS payment_staff (
+  payment_id INTEGER PRIMARY KEY,
+  staff TEXT NOT NULL
+);)",
     // Corrections: a void or refund is a payment of its own with a negative amount, so every sum over
     // payments already accounts for it; this row ties it to the payment it corrects.
     R"(CREATE TABLE IF NOT EXISTS payment_corrections (
@@ -160,6 +175,11 @@ const char* const kIndexes[] = {
     // Made by earlier builds but read by no query, while every check-in and payment paid to keep them.
     "DROP INDEX IF EXISTS idx_checkins_member;",
     "DROP INDEX IF EXISTS idx_payments_member;",
+    // A member's profile lists that member's visits, payments and PT sessions, newest first.
+    "CREATE INDEX IF NOT EXISTS idx_checkins_by_member ON checkins (member_id);",
+    "CREATE INDEX IF NOT EXISTS idx_payments_by_member ON payments (member_id);",
+    "CREATE INDEX IF NOT EXISTS idx_sessions_member_name ON pt_sessions (member_name COLLATE NOCASE);",
+    "CREATE INDEX IF NOT EXISTS idx_audit_trail_at ON audit_trail (at);",
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Club settings, the member status rule applied to every row, and the dashboard figures.
 #include <algorithm>
+#include <utility>
 
+#include "store/change_notes.h"
 #include "store/gym_fit_db.h"
 #include "store/row_reading.h"
 #include "common/text.h"
@@ -10,6 +12,28 @@ namespace {
 constexpr int kDefaultAlertDays = 5;
 constexpr int kMaxAlertDays = 60;
 constexpr int kMonthlyWindowDays = 30;
+
+std::string SettingsChanges(const TGymSettings& before, const TGymSettings& after) {
+  TChangeNotes changes;
+  for (auto [name, field] : {std::pair{"club_name", &TGymSettings::club_name},
+                             {"branch_name", &TGymSettings::branch_name},
+                             {"preset_type", &TGymSettings::preset_type},
+                             {"currency", &TGymSettings::currency},
+                             {"paybill_no", &TGymSettings::paybill_no},
+                             {"till_no", &TGymSettings::till_no},
+                             {"tax_pin", &TGymSettings::tax_pin},
+                             {"phone", &TGymSettings::phone},
+                             {"receipt_footer", &TGymSettings::receipt_footer},
+                             {"brand_color", &TGymSettings::brand_color},
+                             {"address_line", &TGymSettings::address_line},
+                             {"tagline", &TGymSettings::tagline}}) {
+    changes.Text(name, before.*field, after.*field);
+  }
+  changes.Number("expiry_alert_days", before.expiry_alert_days, after.expiry_alert_days);
+  changes.Flag("freeze_allowed", before.freeze_allowed, after.freeze_allowed);
+  changes.Blob("logo", before.logo_data_uri, after.logo_data_uri);
+  return changes.Joined();
+}
 
 }  // namespace
 
@@ -34,9 +58,19 @@ void TGymFitDB::GetSettings(TGymSettings& settings) {
   settings.logo_data_uri = ColumnText(*row, "logo_data_uri");
 }
 
-bool TGymFitDB::SaveSettings(const TGymSettings& settings, std::string& error) {
-  // The settings row and the statuses its alert window gives land together.
-  return InOneTransaction([&] { return WriteSettings(settings, error); });
+bool TGymFitDB::SaveSettings(const TGymSettings& settings, std::string& error, const char* audit_action) {
+  // The settings row, the statuses its alert window gives and its audit entry land together.
+  return InOneTransaction([&] {
+    TGymSettings before;
+    GetSettings(before);
+    if (!WriteSettings(settings, error)) return false;
+    TGymSettings after;
+    GetSettings(after);
+    const std::string changes = SettingsChanges(before, after);
+    // A save that changed nothing has nothing to tell.
+    if (!changes.empty()) RecordAudit(audit_action, "Club settings", changes);
+    return true;
+  });
 }
 
 bool TGymFitDB::WriteSettings(const TGymSettings& settings, std::string& error) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "store/gym_fit_db.h"
+#include "store/money_audit.h"
 #include "store/row_reading.h"
 #include "common/text.h"
 
@@ -111,7 +112,7 @@ bool TGymFitDB::RecordTillSale(const TTillSaleRequest& request, TTillSale& sale,
       insert->bind(":pm", NormalizePaymentMethod(request.payment_method));
       insert->bind(":rf", reference);
       insert->bind(":tt", RoundMoney(total));
-      insert->bind(":st", "");
+      insert->bind(":st", acting_staff_);
       insert->bind(":ca", NowStr());
       insert->exec();
     }
@@ -130,6 +131,12 @@ bool TGymFitDB::RecordTillSale(const TTillSaleRequest& request, TTillSale& sale,
       insert->bind(":am", line.amount);
       insert->exec();
     }
+    std::string items;
+    for (const TTillSaleLine& line : lines) items += (items.empty() ? "" : ", ") + line.item_name;
+    RecordAudit(NAuditAction::kTillSale,
+                buyer.id > 0 ? MemberAuditSubject(buyer.member_no, buyer.full_name) : customer,
+                SaleReceiptNo(sale_id) + ": " + items + "; " + FormatMoney(total, settings.currency) + " by " +
+                    NormalizePaymentMethod(request.payment_method));
     member = buyer;
     return true;
   });

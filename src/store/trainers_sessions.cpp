@@ -1,5 +1,8 @@
 // Personal trainers on commission, and PT sessions with the trainer's cut fixed at booking.
+#include "store/change_notes.h"
 #include "store/gym_fit_db.h"
+#include "store/money_audit.h"
+#include "store/payment_audit_note.h"
 #include "store/row_reading.h"
 #include "common/text.h"
 
@@ -25,20 +28,38 @@ bool TGymFitDB::SaveTrainer(const TTrainerRecord& trainer, int& trainer_id, std:
     error = "Trainer commission % must be between 0 and 100.";
     return false;
   }
+  const TTrainerRecord saved{trainer.id, full_name, Trim(trainer.phone), NormalizeSpecialty(trainer.specialty),
+                             RoundMoney(trainer.commission_pct), trainer.active};
   const bool inserting = trainer.id < 1;
-  auto write = Prepared(inserting ? "INSERT INTO trainers (full_name, phone, specialty, commission_pct, active) "
-                                    "VALUES (:fn, :ph, :sp, :cp, :ac);"
-                                  : "UPDATE trainers SET full_name = :fn, phone = :ph, specialty = :sp, "
-                                    "commission_pct = :cp, active = :ac WHERE id = :id;");
-  write->bind(":fn", full_name);
-  write->bind(":ph", Trim(trainer.phone));
-  write->bind(":sp", NormalizeSpecialty(trainer.specialty));
-  write->bind(":cp", RoundMoney(trainer.commission_pct));
-  write->bind(":ac", trainer.active ? 1 : 0);
-  if (!inserting) write->bind(":id", trainer.id);
-  write->exec();
-  trainer_id = inserting ? LastInsertId() : trainer.id;
-  return true;
+  return InOneTransaction([&] {
+    TTrainerRecord before;
+    const bool existed = !inserting && GetTrainer(trainer.id, before);
+    auto write = Prepared(inserting ? "INSERT INTO trainers (full_name, phone, specialty, commission_pct, active) "
+                                      "VALUES (:fn, :ph, :sp, :cp, :ac);"
+                                    : "UPDATE trainers SET full_name = :fn, phone = :ph, specialty = :sp, "
+                                      "commission_pct = :cp, active = :ac WHERE id = :id;");
+    write->bind(":fn", saved.full_name);
+    write->bind(":ph", saved.phone);
+    write->bind(":sp", saved.specialty);
+    write->bind(":cp", saved.commission_pct);
+    write->bind(":ac", saved.active ? 1 : 0);
+    if (!inserting) write->bind(":id", trainer.id);
+    write->exec();
+    trainer_id = inserting ? LastInsertId() : trainer.id;
+
+    // An id that matches no trainer changes nothing, and an unchanged trainer has nothing to tell.
+    TChangeNotes changes(inserting ? TChangeNotes::TKind::NewRecord : TChangeNotes::TKind::Edit);
+    changes.Text("full_name", before.full_name, saved.full_name);
+    changes.Text("phone", before.phone, saved.phone);
+    changes.Text("specialty", before.specialty, saved.specialty);
+    changes.Number("commission_pct", before.commission_pct, saved.commission_pct);
+    changes.Flag("active", before.active, saved.active);
+    if ((inserting || existed) && !changes.Empty()) {
+      RecordAudit(NAuditAction::kTrainerSave, "Trainer " + std::to_string(trainer_id) + " (" + saved.full_name + ")",
+                  (inserting ? "New trainer: " : "") + changes.Joined());
+    }
+    return true;
+  });
 }
 
 bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord& session, TPaymentRecord& payment,
@@ -62,6 +83,7 @@ bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord
         }
         ReadSessionRow(*row, session);
       }
+      const std::string status_before = session.status;
       session.status = status;
       if (!notes.empty()) session.notes = notes;
       auto update = Prepared("UPDATE pt_sessions SET status = :st, notes = :nt WHERE id = :id;");
@@ -69,6 +91,11 @@ bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord
       update->bind(":nt", session.notes);
       update->bind(":id", session.id);
       update->exec();
+      // Cancelling through an update is a cancellation too (without a refund: the payment stays).
+      if (status == "Cancelled" && status_before != "Cancelled") {
+        RecordAudit(NAuditAction::kPTCancellation, SessionAuditSubject(session),
+                    "status: " + status_before + " -> Cancelled; no refund");
+      }
       return true;
     });
   }
@@ -119,6 +146,10 @@ bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord
       link->bind(":pi", payment.id);
       link->exec();
     }
+    TGymSettings settings;
+    GetSettings(settings);
+    RecordAudit(NAuditAction::kPTBooking, SessionAuditSubject(session),
+                status + "; " + (payment.id > 0 ? PaymentAuditNote(payment, settings) : "not charged"));
     return true;
   });
 }

@@ -320,8 +320,9 @@ TEST_F(MoneyRoutes, TheCashUpAndItsDownload) {
                                                 {"kind", "void"},
                                                 {"amount", -500},
                                                 {"reason", "=HYPERLINK(\"http://x\",\"y\")"},
-                                                {"staff", ""},
+                                                {"staff", "Front desk"},
                                                 {"created_at", "2025-06-10 09:30:00"}}}));
+  EXPECT_EQ(cash_up["by_staff"], (Json{{{"staff", "Front desk"}, {"count", 3}, {"amount", 2500}}}));
   EXPECT_EQ(cash_up["checkins"], 1);
   EXPECT_EQ(cash_up["new_members"], 1);
   EXPECT_EQ(BodyJson(Get("/api/cash-up?date=2025-06-10")), cash_up);
@@ -342,9 +343,10 @@ TEST_F(MoneyRoutes, TheCashUpAndItsDownload) {
       "2025-06-10,Summary,New members,1,,,,,,",
       "2025-06-10,By method,Card,2,0.00,,,,,",
       "2025-06-10,By method,Cash,1,2500.00,,,,,",
+      "2025-06-10,By staff,Front desk,3,2500.00,,,,,",
       // The reason would run as a formula in a spreadsheet: it is written as text.
-      "2025-06-10,Correction,GF-PAY-003,,-500.00,GF-PAY-002,void,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",,"
-      "2025-06-10 09:30:00",
+      "2025-06-10,Correction,GF-PAY-003,,-500.00,GF-PAY-002,void,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\","
+      "Front desk,2025-06-10 09:30:00",
   };
   EXPECT_EQ(csv, expected);
 

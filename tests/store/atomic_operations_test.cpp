@@ -34,8 +34,9 @@ class AtomicOperationTest : public StoreTest, public testing::WithParamInterface
   std::string Dump() {
     std::string dump;
     for (const char* table :
-         {"settings", "plans", "members", "checkins", "trainers", "pt_sessions", "payments", "payment_corrections",
-          "pt_session_payments", "till_sales", "till_sale_lines", "sqlite_sequence"}) {
+         {"settings", "plans", "members", "checkins", "trainers", "pt_sessions", "payments", "sqlite_sequence",
+          "audit_trail", "payment_staff", "payment_corrections", "pt_session_payments", "till_sales",
+          "till_sale_lines"}) {
       auto rows = Db().OpenQuery(std::string("SELECT * FROM ") + table + " ORDER BY rowid;");
       dump += table;
       dump += ":\n";
@@ -138,6 +139,76 @@ const TFailureCase kFailureCases[] = {
        settings.expiry_alert_days = 60;
        std::string error;
        return db.SaveSettings(settings, error);
+     }},
+    // The audit entry and the payment's staff land with the change they record.
+    {"RegistrationAuditEntry", "BEFORE INSERT ON audit_trail",
+     [](TGymFitDB& db) {
+       TMemberRecord member;
+       TPaymentRecord payment;
+       std::string error;
+       return db.RegisterMember({"Brian", "0711", 1, "", "", "", "Cash", ""}, member, payment, error);
+     }},
+    {"FreezeAuditEntry", "BEFORE INSERT ON audit_trail",
+     [](TGymFitDB& db) {
+       TMemberRecord member;
+       TPaymentRecord payment;
+       std::string error;
+       return db.MemberAction({1, "", 0, "freeze", "", ""}, member, payment, error);
+     }},
+    {"PlanSaveAuditEntry", "BEFORE INSERT ON audit_trail",
+     [](TGymFitDB& db) {
+       int plan_id = 0;
+       std::string error;
+       return db.SavePlan({0, "Quarterly", "Membership", 90, 8000, 0, true}, plan_id, error);
+     }},
+    {"TrainerSaveAuditEntry", "BEFORE INSERT ON audit_trail",
+     [](TGymFitDB& db) {
+       int trainer_id = 0;
+       std::string error;
+       return db.SaveTrainer({1, "Coach Otieno", "0722", "Boxing", 50, true}, trainer_id, error);
+     }},
+    {"SettingsAuditEntry", "BEFORE INSERT ON audit_trail",
+     [](TGymFitDB& db) {
+       TGymSettings settings;
+       db.GetSettings(settings);
+       settings.tagline = "Lift heavy";
+       std::string error;
+       return db.SaveSettings(settings, error);
+     }},
+    {"SupplementSaleStaff", "BEFORE INSERT ON payment_staff",
+     [](TGymFitDB& db) {
+       TPaymentRecord payment;
+       int remaining = 0;
+       std::string error;
+       return db.RecordSupplementSale({2, 3, "Walk-In", "Cash", ""}, payment, remaining, error);
+     }},
+    {"SupplementSaleAuditEntry", "BEFORE INSERT ON audit_trail",
+     [](TGymFitDB& db) {
+       TPaymentRecord payment;
+       int remaining = 0;
+       std::string error;
+       return db.RecordSupplementSale({2, 3, "Walk-In", "Cash", ""}, payment, remaining, error);
+     }},
+    {"PTSessionBookingAuditEntry", "BEFORE INSERT ON audit_trail",
+     [](TGymFitDB& db) {
+       TPTSessionRecord session;
+       TPaymentRecord payment;
+       std::string error;
+       return db.SavePTSession({0, 1, "Amina", "", 2500, "Scheduled", "Cash", "", ""}, session, payment, error);
+     }},
+    {"VoidAuditEntry", "BEFORE INSERT ON audit_trail",
+     [](TGymFitDB& db) {
+       TCorrectionOutcome outcome;
+       std::string error;
+       return db.CorrectPayment({"GF-PAY-001", "void", std::nullopt, "Typo"}, outcome, error);
+     }},
+    // The last entry of a till sale, after the renewal's own.
+    {"TillSaleAuditEntry", "BEFORE INSERT ON audit_trail WHEN NEW.action = 'Till sale'",
+     [](TGymFitDB& db) {
+       TTillSale sale;
+       TMemberRecord member;
+       std::string error;
+       return db.RecordTillSale({1, "", "Cash", "", {{1, 1}, {2, 2}, {3, 1}}}, sale, member, error);
      }},
 };
 

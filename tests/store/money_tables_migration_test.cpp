@@ -3,7 +3,6 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -28,37 +27,34 @@ std::set<std::string> TableNames(const std::string& path) {
 class MoneyTablesMigrationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TClubClock::Freeze({2025, 6, 10, 9, 30, 0});
-    std::filesystem::create_directories(path_.parent_path());
+    // The day the landed database was last used.
+    TClubClock::Freeze({2025, 5, 3, 12, 0, 0});
     std::ifstream fixture(std::string(ZEVARO_STORE_FIXTURES) + "/landed_club.sql");
     ASSERT_TRUE(fixture) << "landed_club.sql";
     std::stringstream sql;
     sql << fixture.rdbuf();
-    SQLite::Database(path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec(sql.str());
+    SQLite::Database(path_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec(sql.str());
   }
   void TearDown() override { TClubClock::Release(); }
 
   TTempDir dir_;
-  std::filesystem::path path_ = dir_.Path() / "data" / "gym_fit.sqlite3";
+  const std::string path_ = (dir_.Path() / "gym_fit.sqlite3").string();
 };
 
-TEST_F(MoneyTablesMigrationTest, TheLandedDatabaseGainsTheNewTablesAndKeepsItsRows) {
-  for (const char* table : kMoneyTables) EXPECT_EQ(TableNames(path_.string()).count(table), 0u) << table;
+TEST_F(MoneyTablesMigrationTest, TheLandedDatabaseGainsTheMoneyTablesAndItsSalesCanBeCorrected) {
+  for (const char* table : kMoneyTables) EXPECT_EQ(TableNames(path_).count(table), 0u) << table;
 
   {
-    TGymFitDB db(path_.string());
-    const std::set<std::string> tables = TableNames(path_.string());
+    TGymFitDB db(path_);
+    const std::set<std::string> tables = TableNames(path_);
     for (const char* table : kMoneyTables) EXPECT_EQ(tables.count(table), 1u) << table;
 
-    TPaymentRecord whey_sale;
-    ASSERT_TRUE(db.FindPayment("GF-PAY-002", whey_sale));
-    EXPECT_DOUBLE_EQ(whey_sale.amount, 3000);
-
-    // The older single-item sale of today: its void finds the quantity and the plan in the item name.
+    // The older single-item sale of the day: its void finds the quantity and the plan in the item name.
     TCorrectionOutcome outcome;
     std::string error;
-    ASSERT_TRUE(db.CorrectPayment({"GF-PAY-002", "void", std::nullopt, "Wrong flavour"}, outcome, error)) << error;
-    EXPECT_EQ(outcome.correction.receipt_no, "GF-PAY-004");
+    ASSERT_TRUE(db.CorrectPayment({"GF-PAY-004", "void", std::nullopt, "Wrong flavour"}, outcome, error)) << error;
+    EXPECT_EQ(outcome.correction.receipt_no, "GF-PAY-007");
+    EXPECT_DOUBLE_EQ(outcome.correction.amount, -9000);
     TPlanRecord whey;
     db.GetPlan(2, whey);
     EXPECT_EQ(whey.stock_qty, 10);
@@ -74,20 +70,28 @@ TEST_F(MoneyTablesMigrationTest, TheLandedDatabaseGainsTheNewTablesAndKeepsItsRo
     TMemberRecord member;
     ASSERT_TRUE(db.RecordTillSale({1, "", "Cash", "", {{1, 1}, {2, 1}}}, sale, member, error)) << error;
     EXPECT_EQ(sale.receipt_no, "GF-SALE-000001");
-    EXPECT_EQ(member.expiry_date, "2025-07-20");
+    EXPECT_EQ(member.expiry_date, "2025-07-01");
   }
 
   // Opened again, nothing is made twice and nothing is lost.
-  TGymFitDB db(path_.string());
+  TGymFitDB db(path_);
   TTillSale sale;
   ASSERT_TRUE(db.FindTillSale("GF-SALE-000001", sale));
   EXPECT_EQ(sale.lines.size(), 2u);
   TCashUp cash_up;
-  db.ReadCashUp("2025-06-10", cash_up);
-  EXPECT_DOUBLE_EQ(cash_up.gross, 3000 + 2500 + 1500);
-  EXPECT_DOUBLE_EQ(cash_up.corrections, -3000);
+  db.ReadCashUp("2025-05-03", cash_up);
+  EXPECT_DOUBLE_EQ(cash_up.gross, 400 + 9000 + 2500 + 3000 + 3000 + 4500);
+  EXPECT_DOUBLE_EQ(cash_up.corrections, -9000);
   ASSERT_EQ(cash_up.corrections_list.size(), 1u);
-  EXPECT_EQ(cash_up.corrections_list[0].original_receipt_no, "GF-PAY-002");
+  EXPECT_EQ(cash_up.corrections_list[0].original_receipt_no, "GF-PAY-004");
+  // The day's payments from before staff were recorded are added up apart from the desk's own.
+  ASSERT_EQ(cash_up.by_staff.size(), 2u);
+  EXPECT_EQ(cash_up.by_staff[0].name, "Front desk");
+  EXPECT_EQ(cash_up.by_staff[0].count, 3);
+  EXPECT_DOUBLE_EQ(cash_up.by_staff[0].amount, -9000 + 3000 + 4500);
+  EXPECT_EQ(cash_up.by_staff[1].name, "Not recorded");
+  EXPECT_EQ(cash_up.by_staff[1].count, 4);
+  EXPECT_DOUBLE_EQ(cash_up.by_staff[1].amount, 400 + 9000 + 2500 + 3000);
 }
 
 }  // namespace

@@ -112,6 +112,14 @@ TEST_F(MoneyGateTest, VoidsAndRefundsNeedTheCorrectFlag) {
   EXPECT_EQ(payments[0]["item_name"], "REFUND of GF-PAY-001: Monthly");
   EXPECT_EQ(payments[1]["item_name"], "REFUND of GF-PAY-001: Monthly");
   EXPECT_EQ(payments[2]["receipt_no"], "GF-PAY-007");
+  // Each correction is on the account of who made it, in the day's cash-up.
+  const TJson cash_up = Send("admin", "GET", "/api/cash-up", {}).Json();
+  ASSERT_EQ(cash_up["corrections_list"].size(), 2u);
+  EXPECT_EQ(cash_up["corrections_list"][0]["staff"], "shift.dee");
+  EXPECT_EQ(cash_up["corrections_list"][1]["staff"], "Admin / Owner");
+  TJson by_staff = TJson::object();
+  for (const TJson& total : cash_up["by_staff"]) by_staff[total["staff"].get<std::string>()] = total["amount"];
+  EXPECT_EQ(by_staff, (TJson{{"Admin / Owner", 2500 + 6 * 1000 - 1}, {"shift.dee", -1}}));
 
   // A club whose manager role was saved before the flag existed: the manager may no longer correct.
   TJson roles = Config(owner_)["roles"];

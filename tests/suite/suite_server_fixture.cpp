@@ -47,6 +47,8 @@ int SuiteServerTest::ServerPort() const { return server_->api.Port(); }
 
 TZevaroManager& SuiteServerTest::Manager() { return server_->api.Manager(); }
 
+TGymFitDB& SuiteServerTest::Db() { return server_->db; }
+
 void SuiteServerTest::SetUp() { server_ = std::make_unique<TServer>(dir_.Path()); }
 
 void SuiteServerTest::TearDown() { server_.reset(); }

@@ -11,6 +11,7 @@
 #include "suite/services/json_data_file.h"
 #include "support/temp_dir.h"
 
+class TGymFitDB;
 class TZevaroManager;
 
 struct TCallReply {
@@ -49,6 +50,8 @@ class SuiteServerTest : public ::testing::Test {
   int ServerPort() const;
   // The suite manager the server answers with.
   TZevaroManager& Manager();
+  // The club store behind the server; read it only while no request is in flight.
+  TGymFitDB& Db();
 
  private:
   struct TServer;

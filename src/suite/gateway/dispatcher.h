@@ -30,6 +30,9 @@ struct TSuiteReply {
   // server's shutdown waits for that connection to end. It returns at once and does not throw. A caller that
   // answers in process runs it once it has taken the reply.
   std::function<void()> after_reply;
+  // For a request the dispatcher leaves unanswered: the name of the signed-in staff member it is made by,
+  // so the club's records can say who did what; empty while staff access is off or no one is signed in.
+  std::string acting_staff;
 };
 
 // True when the request was answered (a shell file, a refusal of the staff access gate, or any path under

@@ -107,5 +107,7 @@ bool StaffAccessGate(TZevaroManager& manager, const TSuiteRequest& request, TSui
   if (user == nullptr) return Refuse(reply, 401, "rbacRequired", kSignInRequired);
   // No route answers it; only a signed-in user learns even that.
   if (rule == nullptr) return Deny(reply, kRestricted);
-  return CheckSignedIn(*rule, document, *user, request, reply);
+  if (CheckSignedIn(*rule, document, *user, request, reply)) return true;
+  reply.acting_staff = StaffUserName(*user, JsonText(*user, "username"));
+  return false;
 }

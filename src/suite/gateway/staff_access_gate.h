@@ -7,5 +7,6 @@
 
 class TZevaroManager;
 
-// True when the request is refused; reply then holds the status and the JSON reason.
+// True when the request is refused; reply then holds the status and the JSON reason. A request let through
+// by a signed-in user carries that user's name in reply.acting_staff.
 bool StaffAccessGate(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply);
