@@ -47,6 +47,12 @@ constexpr TClubRoute kClubRoutes[] = {
     {"GET", "/api/member-photo", false, MemberPhotoImageRoute},
     {"GET", "/api/phone-owners", false, PhoneOwnersRoute},
     {"GET", "/api/audit", false, AuditRoute},
+    {"POST", "/api/payment-correction", false, PaymentCorrectionRoute},
+    {"POST", "/api/pt-session-cancel", false, PTSessionCancelRoute},
+    {"POST", "/api/till-sale", false, TillSaleRoute},
+    {"GET", "/api/till-receipt/", true, TillReceiptRoute},
+    {"GET", "/api/cash-up", false, CashUpRoute},
+    {"GET", "/api/cash-up/export", false, CashUpExportRoute},
 };
 
 bool Matches(const TClubRoute& route, std::string_view method, std::string_view path) {

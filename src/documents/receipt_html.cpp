@@ -1,12 +1,13 @@
 // The receipt card as an HTML fragment: header with the club's details, the payment rows, the total and
-// the check-in badge. Every club or payment text is escaped; the markup itself is fixed.
+// the check-in badge; and the card's pieces, which the till's sale receipt shares. Every club or payment
+// text is escaped; the markup itself is fixed.
 #include "documents/document_fields.h"
 #include "documents/receipt_formatter.h"
+#include "documents/receipt_parts.h"
 #include "common/text.h"
 
-namespace {
-
-std::string ReceiptStyle(const std::string& escaped_brand) {
+std::string ReceiptCardStyle(const TGymSettings& settings) {
+  const std::string escaped_brand = TReceiptFormatter::HtmlEscape(BrandColour(settings));
   return "<style>.gf-rcpt{width:100%;max-width:330px;margin:0 auto;background:#ffffff;color:#0f172a;"
          "border:1px dashed #94a3b8;border-radius:10px;padding:18px 16px;"
          "font-family:\"JetBrains Mono\",\"Courier New\",monospace;font-size:12px;line-height:1.42;"
@@ -36,6 +37,8 @@ std::string ReceiptStyle(const std::string& escaped_brand) {
          "</style>";
 }
 
+namespace {
+
 // Only an inline image is shown: a file path or web address would not travel with a printed or saved
 // receipt. Quotation marks are dropped rather than escaped so the data URI stays intact.
 std::string LogoBlock(const TGymSettings& settings) {
@@ -49,7 +52,9 @@ std::string LogoBlock(const TGymSettings& settings) {
          "\" alt=\"Logo\" style=\"max-height:52px;max-width:160px;object-fit:contain;border-radius:8px\"></div>";
 }
 
-std::string Header(const TPaymentRecord& payment, const TGymSettings& settings) {
+}  // namespace
+
+std::string ReceiptCardHeader(const TGymSettings& settings, const std::string& pill) {
   using F = TReceiptFormatter;
   std::string html = "<div class=\"gf-rcpt\">  <div class=\"gf-rcpt-hdr\">" + LogoBlock(settings);
   html += "    <h2 class=\"gf-rcpt-club\">" + F::HtmlEscape(settings.club_name) + "</h2>";
@@ -60,17 +65,16 @@ std::string Header(const TPaymentRecord& payment, const TGymSettings& settings) 
     html += "<div class=\"gf-sub\">Paybill: " + F::HtmlEscape(settings.paybill_no) +
             " &bull; Till: " + F::HtmlEscape(settings.till_no) + "</div>";
   }
-  html += "    <span class=\"gf-pill\">" + F::HtmlEscape(AsciiUpper(payment.category)) + " RECEIPT</span>  </div>";
+  html += "    <span class=\"gf-pill\">" + F::HtmlEscape(pill) + "</span>  </div>";
   return html;
 }
 
-std::string KeyValueRow(const std::string& label, const std::string& value) {
+std::string ReceiptCardRow(const std::string& label, const std::string& value) {
   return "  <div class=\"gf-kv\"><span>" + label + "</span><strong>" + TReceiptFormatter::HtmlEscape(value) +
          "</strong></div>";
 }
 
-std::string CheckinBadge(const TPaymentRecord& payment) {
-  const std::string code = ReceiptCheckinCode(payment);
+std::string ReceiptCardBadge(const std::string& code) {
   return "  <div class=\"gf-qr-wrap\">"
          "    <div style=\"font-size:10px;font-weight:800;color:#475569;margin-bottom:6px;"
          "font-family:Inter,sans-serif\">SCAN AT CHECK-IN DESK</div>" +
@@ -78,25 +82,28 @@ std::string CheckinBadge(const TPaymentRecord& payment) {
          "</div>  </div>";
 }
 
-}  // namespace
+std::string ReceiptCardFooter(const TGymSettings& settings) {
+  return "  <div class=\"gf-foot\">" + TReceiptFormatter::HtmlEscape(settings.receipt_footer) +
+         "<br><strong>Zevaro Fit: Gym &amp; Club</strong></div></div>";
+}
 
 std::string TReceiptFormatter::BuildReceiptHtml(const TPaymentRecord& payment, const TGymSettings& settings) {
-  std::string html = ReceiptStyle(HtmlEscape(BrandColour(settings))) + Header(payment, settings);
-  html += KeyValueRow("Receipt No:", payment.receipt_no);
-  html += KeyValueRow("Date/Time:", ReceiptDateTime(payment));
-  html += KeyValueRow("Member Name:", payment.member_name);
-  html += KeyValueRow("Member #:", payment.member_no.empty() ? "WALK-IN" : payment.member_no);
-  html += KeyValueRow("Plan / Item:", payment.item_name);
+  std::string html =
+      ReceiptCardStyle(settings) + ReceiptCardHeader(settings, AsciiUpper(payment.category) + " RECEIPT");
+  html += ReceiptCardRow("Receipt No:", payment.receipt_no);
+  html += ReceiptCardRow("Date/Time:", ReceiptDateTime(payment));
+  html += ReceiptCardRow("Member Name:", payment.member_name);
+  html += ReceiptCardRow("Member #:", payment.member_no.empty() ? "WALK-IN" : payment.member_no);
+  html += ReceiptCardRow("Plan / Item:", payment.item_name);
   if (!Trim(payment.valid_until).empty()) {
     html += "<div class=\"gf-valid-box\"><span>ACCESS VALID UNTIL</span><strong>" +
             HtmlEscape(payment.valid_until) + "</strong></div>";
   }
   html += "  <div class=\"gf-tot\"><span>TOTAL PAID</span><span>" +
           HtmlEscape(TGymFitDB::FormatMoney(payment.amount, settings.currency)) + "</span></div>";
-  html += KeyValueRow("Payment Mode:", payment.payment_method);
-  html += KeyValueRow("Payment Ref:", payment.reference_no);
-  html += CheckinBadge(payment);
-  html += "  <div class=\"gf-foot\">" + HtmlEscape(settings.receipt_footer) +
-          "<br><strong>Zevaro Fit: Gym &amp; Club</strong></div></div>";
+  html += ReceiptCardRow("Payment Mode:", payment.payment_method);
+  html += ReceiptCardRow("Payment Ref:", payment.reference_no);
+  html += ReceiptCardBadge(ReceiptCheckinCode(payment));
+  html += ReceiptCardFooter(settings);
   return html;
 }

@@ -2,6 +2,7 @@
 // prints the same through any driver.
 #include "documents/document_fields.h"
 #include "documents/receipt_formatter.h"
+#include "documents/receipt_parts.h"
 #include "documents/thermal_layout.h"
 #include "common/text.h"
 
@@ -16,10 +17,7 @@ bool HasText(const std::string& text) { return !Trim(text).empty(); }
 
 std::string TReceiptFormatter::BuildReceiptText(const TPaymentRecord& payment, const TGymSettings& settings) {
   std::vector<std::string> lines;
-  WrapLines(lines, AsciiUpper(settings.club_name), true);
-  if (HasText(settings.branch_name)) WrapLines(lines, settings.branch_name, true);
-  if (HasText(settings.phone)) WrapLines(lines, "Tel: " + settings.phone, true);
-  if (HasText(settings.tax_pin)) WrapLines(lines, "PIN: " + settings.tax_pin, true);
+  AppendThermalClubHeader(lines, settings);
   lines.push_back(kEqualsRule);
   lines.push_back(CenterLine("CLUB MEMBERSHIP & POS RECEIPT"));
   lines.push_back(kDashRule);
@@ -38,10 +36,7 @@ std::string TReceiptFormatter::BuildReceiptText(const TPaymentRecord& payment, c
   lines.push_back(kEqualsRule);
   lines.push_back(KeyValueLine("Payment Mode:", payment.payment_method));
   if (HasText(payment.reference_no)) lines.push_back(KeyValueLine("Payment Ref:", payment.reference_no));
-  // The HTML card also shows a till alone; the text keeps this line for clubs with a paybill.
-  if (HasText(settings.paybill_no)) {
-    lines.push_back(KeyValueLine("Paybill / Till:", settings.paybill_no + " / " + settings.till_no));
-  }
+  AppendThermalPaybill(lines, settings);
 
   lines.push_back(kDashRule);
   lines.push_back(CenterLine("CHECK-IN QR / NFC CODE"));
@@ -50,6 +45,25 @@ std::string TReceiptFormatter::BuildReceiptText(const TPaymentRecord& payment, c
   WrapLines(lines, settings.receipt_footer, true);
   lines.push_back(CenterLine("Powered by Zevaro Fit"));
 
+  return JoinThermalLines(lines);
+}
+
+void AppendThermalClubHeader(std::vector<std::string>& lines, const TGymSettings& settings) {
+  using F = TReceiptFormatter;
+  F::WrapLines(lines, AsciiUpper(settings.club_name), true);
+  if (HasText(settings.branch_name)) F::WrapLines(lines, settings.branch_name, true);
+  if (HasText(settings.phone)) F::WrapLines(lines, "Tel: " + settings.phone, true);
+  if (HasText(settings.tax_pin)) F::WrapLines(lines, "PIN: " + settings.tax_pin, true);
+}
+
+void AppendThermalPaybill(std::vector<std::string>& lines, const TGymSettings& settings) {
+  // The HTML card also shows a till alone; the text keeps this line for clubs with a paybill.
+  if (HasText(settings.paybill_no)) {
+    lines.push_back(TReceiptFormatter::KeyValueLine("Paybill / Till:", settings.paybill_no + " / " + settings.till_no));
+  }
+}
+
+std::string JoinThermalLines(const std::vector<std::string>& lines) {
   std::string text;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += "\r\n";

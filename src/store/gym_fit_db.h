@@ -13,10 +13,12 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "store/audit_trail.h"
 #include "store/member_profile.h"
+#include "store/money_records.h"
 #include "store/records.h"
 #include "store/statement_cache.h"
 #include "store/wal_checkpointer.h"
@@ -133,6 +135,23 @@ class TGymFitDB {
   // By id when the key reads as an integer of 1 or more, else by receipt number in any letter case.
   bool FindPayment(const std::string& key, TPaymentRecord& payment);
 
+  // ---- Corrections, the till and the cash-up ----
+  // Voids or refunds a payment by writing a new payment with a negative amount and the row that ties the
+  // two together; the original payment never changes. A void of a supplement puts its units back on the
+  // shelf.
+  bool CorrectPayment(const TCorrectionRequest& request, TCorrectionOutcome& outcome, std::string& error);
+  // Marks the session Cancelled; with refund, also refunds all that is left of the booking's payment when
+  // the booking recorded which payment it took (refunded then holds the correction). All or nothing.
+  bool CancelPTSession(int session_id, bool refund, const std::string& reason, TPTSessionRecord& session,
+                       std::optional<TCorrectionOutcome>& refunded, std::string& error);
+  // Every line of the sale, its stock, renewals, payments and sale rows land together, or nothing does.
+  // member is the sale's member as it stands after its renewals (zeroed for a sale without one).
+  bool RecordTillSale(const TTillSaleRequest& request, TTillSale& sale, TMemberRecord& member, std::string& error);
+  // By sale id when the key reads as an integer of 1 or more, else by receipt number in any letter case.
+  bool FindTillSale(const std::string& key, TTillSale& sale);
+  // The figures of one day ("yyyy-mm-dd").
+  void ReadCashUp(const std::string& date, TCashUp& cash_up);
+
  private:
   struct TPaymentDraft {
     int member_id = 0;
@@ -161,12 +180,32 @@ class TGymFitDB {
     transaction.commit();
     return result;
   }
+  // InOneTransaction for operations whose later steps may still refuse after earlier ones wrote (a till
+  // sale's fifth line out of stock): a false result rolls back everything the steps wrote.
+  template <typename Steps>
+  bool InAllOrNothingTransaction(Steps&& steps) {
+    SQLite::Transaction transaction(*connection_, SQLite::TransactionBehavior::IMMEDIATE);
+    if (!steps()) return false;  // the transaction rolls back as it goes out of scope
+    transaction.commit();
+    return true;
+  }
   void CreateSchema();
   void EnsureDefaultSettings();
   // SaveSettings inside a transaction its caller holds.
   bool WriteSettings(const TGymSettings& settings, std::string& error);
   // Also notes the acting staff as the payment's staff.
   bool RecordPayment(const TPaymentDraft& draft, TPaymentRecord& payment);
+
+  // The steps of the public operations that a till sale, a PT cancellation or a correction run inside their
+  // own transaction: each writes nothing when it refuses, and never opens a transaction itself.
+  bool SellItem(const TSaleRequest& request, TPaymentRecord& payment, int& remaining_stock, std::string& error);
+  bool RenewMember(const TMemberRecord& found, int plan_id, const TGymSettings& settings,
+                   const std::string& payment_method, const std::string& reference_no, TPaymentRecord& payment,
+                   std::string& error);
+  bool WriteCorrection(const TCorrectionRequest& request, TCorrectionOutcome& outcome, std::string& error);
+  // A voided supplement's units back in stock: the till line's quantity and plan, or for a sale made one
+  // item at a time the "Nx " of its item name and the plan of that name.
+  void RestockVoidedSupplement(const TPaymentRecord& original);
   // A membership of the given length from the settings' alert window: "Active" or "Expiring".
   static std::string StatusForDaysLeft(int days_left, const TGymSettings& settings);
 

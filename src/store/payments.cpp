@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "store/gym_fit_db.h"
+#include "store/money_audit.h"
+#include "store/payment_audit_note.h"
 #include "store/row_reading.h"
 #include "common/money_limits.h"
 #include "common/text.h"
@@ -76,54 +78,63 @@ bool TGymFitDB::RecordSupplementSale(const TSaleRequest& request, TPaymentRecord
   // The stock is read where it is taken, and the stock taken and the sale's payment land together or not
   // at all: no unit leaves the shelf without its receipt.
   return InOneTransaction([&] {
-    TPlanRecord plan;
-    if (!GetPlan(request.plan_id, plan)) {
-      error = "Selected supplement or pass item was not found.";
-      return false;
-    }
-    if (request.quantity < 1) {
-      error = "Sale quantity must be at least 1.";
-      return false;
-    }
-    const double total = request.quantity * plan.price;
-    if (!(total <= kMoneyCeiling)) {  // also refuses a total that is not a number at all
-      error = "Amount is too large.";
-      return false;
-    }
-
-    std::string category;
-    std::string valid_until;
-    remaining_stock = plan.stock_qty;
-    if (plan.category == "Supplement") {
-      if (plan.stock_qty < request.quantity) {
-        remaining_stock = 0;
-        error = "Insufficient stock for " + plan.name + ": only " + std::to_string(plan.stock_qty) +
-                " unit(s) available.";
-        return false;
-      }
-      auto take = Prepared("UPDATE plans SET stock_qty = stock_qty - :q WHERE id = :id;");
-      take->bind(":q", request.quantity);
-      take->bind(":id", plan.id);
-      take->exec();
-      remaining_stock = plan.stock_qty - request.quantity;
-      category = "Supplement";
-    } else if (plan.category == "Day Pass") {
-      category = "Day Pass";
-      valid_until = TodayStr();
-    } else {
-      // Selling a membership here is a sale only: no member is created or extended.
-      category = plan.category;
-      if (plan.duration_days >= 1) valid_until = DateStrOffset(plan.duration_days);
-    }
-
-    std::string customer = Trim(request.customer_name);
-    if (customer.empty()) customer = "Walk-In Customer";
-    const std::string item =
-        request.quantity == 1 ? plan.name : std::to_string(request.quantity) + "x " + plan.name;
-    return RecordPayment({0, category == "Day Pass" ? "WALK-IN" : "", customer, item, category, RoundMoney(total),
-                          request.payment_method, request.reference_no, valid_until, NowStr()},
-                         payment);
+    if (!SellItem(request, payment, remaining_stock, error)) return false;
+    TGymSettings settings;
+    GetSettings(settings);
+    RecordAudit(NAuditAction::kSale, payment.member_name, payment.item_name + "; " + PaymentAuditNote(payment, settings));
+    return true;
   });
+}
+
+bool TGymFitDB::SellItem(const TSaleRequest& request, TPaymentRecord& payment, int& remaining_stock,
+                         std::string& error) {
+  TPlanRecord plan;
+  if (!GetPlan(request.plan_id, plan)) {
+    error = "Selected supplement or pass item was not found.";
+    return false;
+  }
+  if (request.quantity < 1) {
+    error = "Sale quantity must be at least 1.";
+    return false;
+  }
+  const double total = request.quantity * plan.price;
+  if (!(total <= kMoneyCeiling)) {  // also refuses a total that is not a number at all
+    error = "Amount is too large.";
+    return false;
+  }
+
+  std::string category;
+  std::string valid_until;
+  remaining_stock = plan.stock_qty;
+  if (plan.category == "Supplement") {
+    if (plan.stock_qty < request.quantity) {
+      remaining_stock = 0;
+      error = "Insufficient stock for " + plan.name + ": only " + std::to_string(plan.stock_qty) +
+              " unit(s) available.";
+      return false;
+    }
+    auto take = Prepared("UPDATE plans SET stock_qty = stock_qty - :q WHERE id = :id;");
+    take->bind(":q", request.quantity);
+    take->bind(":id", plan.id);
+    take->exec();
+    remaining_stock = plan.stock_qty - request.quantity;
+    category = "Supplement";
+  } else if (plan.category == "Day Pass") {
+    category = "Day Pass";
+    valid_until = TodayStr();
+  } else {
+    // Selling a membership here is a sale only: no member is created or extended.
+    category = plan.category;
+    if (plan.duration_days >= 1) valid_until = DateStrOffset(plan.duration_days);
+  }
+
+  std::string customer = Trim(request.customer_name);
+  if (customer.empty()) customer = "Walk-In Customer";
+  const std::string item =
+      request.quantity == 1 ? plan.name : std::to_string(request.quantity) + "x " + plan.name;
+  return RecordPayment({0, category == "Day Pass" ? "WALK-IN" : "", customer, item, category, RoundMoney(total),
+                        request.payment_method, request.reference_no, valid_until, NowStr()},
+                       payment);
 }
 
 bool TGymFitDB::FindPayment(const std::string& key, TPaymentRecord& payment) {

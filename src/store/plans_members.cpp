@@ -4,6 +4,7 @@
 #include "store/clock.h"
 #include "store/gym_fit_db.h"
 #include "store/member_lookup_sql.h"
+#include "store/payment_audit_note.h"
 #include "store/row_reading.h"
 #include "common/money_limits.h"
 #include "common/text.h"
@@ -19,12 +20,6 @@ constexpr std::string_view kMemberNoPrefix = "GF-";
 
 int PlanLengthDays(const TPlanRecord& plan) {
   return plan.duration_days < 1 ? kDefaultPlanDays : plan.duration_days;
-}
-
-// "KES 3,000.00 by M-Pesa, GF-PAY-001" for the trail.
-std::string PaymentNote(const TPaymentRecord& payment, const TGymSettings& settings) {
-  return TGymFitDB::FormatMoney(payment.amount, settings.currency) + " by " + payment.payment_method + ", " +
-         payment.receipt_no;
 }
 
 }  // namespace
@@ -198,7 +193,7 @@ bool TGymFitDB::RegisterMember(const TRegistrationRequest& request, TMemberRecor
                    request.reference_no, DateStr(expiry), created_at},
                   payment);
     RecordAudit(NAuditAction::kRegistration, MemberAuditSubject(member_no, full_name),
-                plan.name + " until " + DateStr(expiry) + "; " + PaymentNote(payment, settings));
+                plan.name + " until " + DateStr(expiry) + "; " + PaymentAuditNote(payment, settings));
     return GetMember(member_id, member);
   });
 }
@@ -241,36 +236,44 @@ bool TGymFitDB::MemberAction(const TMemberActionRequest& request, TMemberRecord&
       update->bind(":id", found.id);
       update->exec();
       RecordAudit(NAuditAction::kUnfreeze, subject, "status: " + found.status + " -> " + status);
-    } else {
-      TPlanRecord plan;
-      if (!GetPlan(request.plan_id >= 1 ? request.plan_id : found.plan_id, plan)) {
-        error = "Renewal plan not found.";
-        return false;
-      }
-      // Renewing early extends from the old expiry; renewing late starts from today.
-      const sys_days today = TClubClock::Today();
-      sys_days base;
-      if (!ParseIsoDate(found.expiry_date, base) || base < today) base = today;
-      const sys_days expiry = base + days{PlanLengthDays(plan)};
-      const int days_left = static_cast<int>((expiry - today).count());
-      {
-        auto update = Prepared(
-            "UPDATE members SET plan_id = :pi, plan_name = :pn, expiry_date = :ed, status = :st "
-            "WHERE id = :id;");
-        update->bind(":pi", plan.id);
-        update->bind(":pn", plan.name);
-        update->bind(":ed", DateStr(expiry));
-        update->bind(":st", StatusForDaysLeft(days_left, settings));
-        update->bind(":id", found.id);
-        update->exec();
-      }
-      RecordPayment({found.id, found.member_no, found.full_name, plan.name, "Renewal", plan.price,
-                     request.payment_method, request.reference_no, DateStr(expiry), NowStr()},
-                    payment);
-      RecordAudit(NAuditAction::kRenewal, subject,
-                  plan.name + ", expiry: " + found.expiry_date + " -> " + DateStr(expiry) + "; " +
-                      PaymentNote(payment, settings));
+    } else if (!RenewMember(found, request.plan_id, settings, request.payment_method, request.reference_no, payment,
+                            error)) {
+      return false;
     }
     return GetMember(found.id, member);
   });
+}
+
+bool TGymFitDB::RenewMember(const TMemberRecord& found, int plan_id, const TGymSettings& settings,
+                            const std::string& payment_method, const std::string& reference_no,
+                            TPaymentRecord& payment, std::string& error) {
+  TPlanRecord plan;
+  if (!GetPlan(plan_id >= 1 ? plan_id : found.plan_id, plan)) {
+    error = "Renewal plan not found.";
+    return false;
+  }
+  // Renewing early extends from the old expiry; renewing late starts from today.
+  const sys_days today = TClubClock::Today();
+  sys_days base;
+  if (!ParseIsoDate(found.expiry_date, base) || base < today) base = today;
+  const sys_days expiry = base + days{PlanLengthDays(plan)};
+  const int days_left = static_cast<int>((expiry - today).count());
+  {
+    auto update = Prepared(
+        "UPDATE members SET plan_id = :pi, plan_name = :pn, expiry_date = :ed, status = :st "
+        "WHERE id = :id;");
+    update->bind(":pi", plan.id);
+    update->bind(":pn", plan.name);
+    update->bind(":ed", DateStr(expiry));
+    update->bind(":st", StatusForDaysLeft(days_left, settings));
+    update->bind(":id", found.id);
+    update->exec();
+  }
+  RecordPayment({found.id, found.member_no, found.full_name, plan.name, "Renewal", plan.price, payment_method,
+                 reference_no, DateStr(expiry), NowStr()},
+                payment);
+  RecordAudit(NAuditAction::kRenewal, MemberAuditSubject(found.member_no, found.full_name),
+              plan.name + ", expiry: " + found.expiry_date + " -> " + DateStr(expiry) + "; " +
+                  PaymentAuditNote(payment, settings));
+  return true;
 }

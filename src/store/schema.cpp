@@ -111,6 +111,47 @@ const char* const kTables[] = {
   data BLOB,
   updated_at TEXT
 );)",
+    // Corrections: a void or refund is a payment of its own with a negative amount, so every sum over
+    // payments already accounts for it; this row ties it to the payment it corrects.
+    R"(CREATE TABLE IF NOT EXISTS payment_corrections (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  payment_id INTEGER NOT NULL,
+  correction_payment_id INTEGER NOT NULL UNIQUE,
+  kind TEXT NOT NULL,
+  amount REAL NOT NULL,
+  reason TEXT NOT NULL,
+  staff TEXT NOT NULL DEFAULT '',
+  created_at TEXT NOT NULL
+);)",
+    // Which payment a PT booking took, so cancelling the session can refund it.
+    R"(CREATE TABLE IF NOT EXISTS pt_session_payments (
+  session_id INTEGER PRIMARY KEY,
+  payment_id INTEGER NOT NULL
+);)",
+    // A till sale: several catalogue lines paid at once, each line its own payment.
+    R"(CREATE TABLE IF NOT EXISTS till_sales (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  receipt_no TEXT NOT NULL UNIQUE,
+  member_id INTEGER NOT NULL DEFAULT 0,
+  customer_name TEXT NOT NULL,
+  payment_method TEXT NOT NULL,
+  reference_no TEXT NOT NULL DEFAULT '',
+  total REAL NOT NULL DEFAULT 0,
+  staff TEXT NOT NULL DEFAULT '',
+  created_at TEXT NOT NULL
+);)",
+    R"(CREATE TABLE IF NOT EXISTS till_sale_lines (
+  sale_id INTEGER NOT NULL,
+  line_no INTEGER NOT NULL,
+  payment_id INTEGER NOT NULL,
+  plan_id INTEGER NOT NULL,
+  item_name TEXT NOT NULL,
+  category TEXT NOT NULL,
+  qty INTEGER NOT NULL,
+  unit_price REAL NOT NULL,
+  amount REAL NOT NULL,
+  PRIMARY KEY (sale_id, line_no)
+);)",
 };
 
 // The serial indexes let the next member and receipt numbers come from the top of an index instead of
@@ -134,6 +175,10 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_members_name_upper ON members (UPPER(full_name));",
     "CREATE INDEX IF NOT EXISTS idx_members_expiry ON members (expiry_date);",
     "CREATE INDEX IF NOT EXISTS idx_members_status ON members (status);",
+    // A payment's corrections, the day's corrections for the cash-up, and the till line that sold a payment.
+    "CREATE INDEX IF NOT EXISTS idx_corrections_payment ON payment_corrections (payment_id);",
+    "CREATE INDEX IF NOT EXISTS idx_corrections_day ON payment_corrections (substr(created_at, 1, 10));",
+    "CREATE INDEX IF NOT EXISTS idx_till_lines_payment ON till_sale_lines (payment_id);",
     // Made by earlier builds but read by no query, while every check-in and payment paid to keep them.
     "DROP INDEX IF EXISTS idx_checkins_member;",
     "DROP INDEX IF EXISTS idx_payments_member;",

@@ -1,6 +1,8 @@
 // Personal trainers on commission, and PT sessions with the trainer's cut fixed at booking.
 #include "store/change_notes.h"
 #include "store/gym_fit_db.h"
+#include "store/money_audit.h"
+#include "store/payment_audit_note.h"
 #include "store/row_reading.h"
 #include "common/text.h"
 
@@ -81,6 +83,7 @@ bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord
         }
         ReadSessionRow(*row, session);
       }
+      const std::string status_before = session.status;
       session.status = status;
       if (!notes.empty()) session.notes = notes;
       auto update = Prepared("UPDATE pt_sessions SET status = :st, notes = :nt WHERE id = :id;");
@@ -88,6 +91,11 @@ bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord
       update->bind(":nt", session.notes);
       update->bind(":id", session.id);
       update->exec();
+      // Cancelling through an update is a cancellation too (without a refund: the payment stays).
+      if (status == "Cancelled" && status_before != "Cancelled") {
+        RecordAudit(NAuditAction::kPTCancellation, SessionAuditSubject(session),
+                    "status: " + status_before + " -> Cancelled; no refund");
+      }
       return true;
     });
   }
@@ -132,7 +140,16 @@ bool TGymFitDB::SavePTSession(const TPTSessionRequest& request, TPTSessionRecord
       RecordPayment({0, "", member_name, "PT Session \xE2\x80\x94 " + trainer.full_name, "PT Session", request.fee,
                      request.payment_method, request.reference_no, "", NowStr()},
                     payment);
+      // Remembered so that cancelling the session later can refund what the booking took.
+      auto link = Prepared("INSERT INTO pt_session_payments (session_id, payment_id) VALUES (:si, :pi);");
+      link->bind(":si", session.id);
+      link->bind(":pi", payment.id);
+      link->exec();
     }
+    TGymSettings settings;
+    GetSettings(settings);
+    RecordAudit(NAuditAction::kPTBooking, SessionAuditSubject(session),
+                status + "; " + (payment.id > 0 ? PaymentAuditNote(payment, settings) : "not charged"));
     return true;
   });
 }

@@ -35,7 +35,8 @@ class AtomicOperationTest : public StoreTest, public testing::WithParamInterface
     std::string dump;
     for (const char* table :
          {"settings", "plans", "members", "checkins", "trainers", "pt_sessions", "payments", "sqlite_sequence",
-          "audit_trail", "payment_staff"}) {
+          "audit_trail", "payment_staff", "payment_corrections", "pt_session_payments", "till_sales",
+          "till_sale_lines"}) {
       auto rows = Db().OpenQuery(std::string("SELECT * FROM ") + table + " ORDER BY rowid;");
       dump += table;
       dump += ":\n";
@@ -110,6 +111,26 @@ const TFailureCase kFailureCases[] = {
        std::string error;
        return db.SavePTSession({0, 1, "Amina", "", 2500, "Scheduled", "Cash", "", ""}, session, payment, error);
      }},
+    {"PTSessionBookingRemembersItsPayment", "BEFORE INSERT ON pt_session_payments",
+     [](TGymFitDB& db) {
+       TPTSessionRecord session;
+       TPaymentRecord payment;
+       std::string error;
+       return db.SavePTSession({0, 1, "Amina", "", 2500, "Scheduled", "Cash", "", ""}, session, payment, error);
+     }},
+    {"Void", "BEFORE INSERT ON payment_corrections",
+     [](TGymFitDB& db) {
+       TCorrectionOutcome outcome;
+       std::string error;
+       return db.CorrectPayment({"GF-PAY-001", "void", std::nullopt, "Typo"}, outcome, error);
+     }},
+    {"TillSale", "BEFORE INSERT ON till_sale_lines",
+     [](TGymFitDB& db) {
+       TTillSale sale;
+       TMemberRecord member;
+       std::string error;
+       return db.RecordTillSale({1, "", "Cash", "", {{1, 1}, {2, 2}, {3, 1}}}, sale, member, error);
+     }},
     // A wider alert window turns the member "Expiring", so the status refresh rewrites the member row.
     {"SettingsWithStatusRefresh", "BEFORE UPDATE ON members",
      [](TGymFitDB& db) {
@@ -160,6 +181,34 @@ const TFailureCase kFailureCases[] = {
        int remaining = 0;
        std::string error;
        return db.RecordSupplementSale({2, 3, "Walk-In", "Cash", ""}, payment, remaining, error);
+     }},
+    {"SupplementSaleAuditEntry", "BEFORE INSERT ON audit_trail",
+     [](TGymFitDB& db) {
+       TPaymentRecord payment;
+       int remaining = 0;
+       std::string error;
+       return db.RecordSupplementSale({2, 3, "Walk-In", "Cash", ""}, payment, remaining, error);
+     }},
+    {"PTSessionBookingAuditEntry", "BEFORE INSERT ON audit_trail",
+     [](TGymFitDB& db) {
+       TPTSessionRecord session;
+       TPaymentRecord payment;
+       std::string error;
+       return db.SavePTSession({0, 1, "Amina", "", 2500, "Scheduled", "Cash", "", ""}, session, payment, error);
+     }},
+    {"VoidAuditEntry", "BEFORE INSERT ON audit_trail",
+     [](TGymFitDB& db) {
+       TCorrectionOutcome outcome;
+       std::string error;
+       return db.CorrectPayment({"GF-PAY-001", "void", std::nullopt, "Typo"}, outcome, error);
+     }},
+    // The last entry of a till sale, after the renewal's own.
+    {"TillSaleAuditEntry", "BEFORE INSERT ON audit_trail WHEN NEW.action = 'Till sale'",
+     [](TGymFitDB& db) {
+       TTillSale sale;
+       TMemberRecord member;
+       std::string error;
+       return db.RecordTillSale({1, "", "Cash", "", {{1, 1}, {2, 2}, {3, 1}}}, sale, member, error);
      }},
 };
 

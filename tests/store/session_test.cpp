@@ -45,7 +45,8 @@ TEST(StoreSession, NewDatabaseAtANestedMissingPathHasTheSchemaAndThePresetSettin
   while (tables.executeStep()) names.push_back(tables.getColumn(0).getString());
   EXPECT_EQ(names, (std::vector<std::string>{"settings", "plans", "members", "checkins", "trainers", "pt_sessions",
                                              "payments", "audit_trail", "payment_staff",
-                                             "member_photos"}));
+                                             "member_photos", "payment_corrections", "pt_session_payments",
+                                             "till_sales", "till_sale_lines"}));
   EXPECT_EQ(raw.execAndGet("SELECT COUNT(*) FROM settings").getInt(), 1);
   EXPECT_THROW(raw.exec("INSERT INTO settings (id, club_name, branch_name) VALUES (2, 'x', 'y')"), SQLite::Exception);
 }

@@ -42,6 +42,13 @@ TEST(StaffHasPermission, FollowsFullAccessTheAdminRoleCustomFlagsAndRoleFlags) {
       {User("u1", "no-such-role"), "canPrint", false},
       {User("u1", "admin", {{"active", false}}), "canPrint", false},
       {User("u1", "cashier", {{"active", "yes"}}), "canCreate", true},  // not a flag: the default (active)
+      // Voids and refunds: the owner and the shift manager, nobody else of the built-in roles.
+      {User("u1", "admin"), "canCorrect", true},
+      {User("u1", "manager"), "canCorrect", true},
+      {User("u1", "cashier"), "canCorrect", false},
+      {User("u1", "accountant"), "canCorrect", false},
+      {User("u1", "viewer"), "canCorrect", false},
+      {User("u1", "manager", {{"useCustomPermissions", true}, {"actions", {{"canEdit", true}}}}), "canCorrect", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StaffHasPermission(&document, &c.user, c.flag), c.expected) << c.user.dump() << " " << c.flag;

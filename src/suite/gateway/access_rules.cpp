@@ -36,6 +36,12 @@ constexpr TAccessRule kRules[] = {
     {"GET", "/api/member-photo", false, AnySession},
     {"GET", "/api/phone-owners", false, AnySession},
     {"GET", "/api/audit", false, Financials},
+    {"POST", "/api/payment-correction", false, Correct},
+    {"POST", "/api/pt-session-cancel", false, PTCancel},
+    {"POST", "/api/till-sale", false, Write},
+    {"GET", "/api/till-receipt/", true, AnySession},
+    {"GET", "/api/cash-up", false, Financials},
+    {"GET", "/api/cash-up/export", false, FinancialExport},
 
     // Staff access.
     {"GET", "/api/zevaro/rbac/config", false, Public},

@@ -19,6 +19,10 @@ enum class TAccessNeed {
   ReportPreview,  // any signed-in user; canViewFinancials for a financial report
   ReportExport,   // canExport; canViewFinancials as well for a financial report
   Administrator,  // canManageUsers (the administrator role has it); from this PC only while staff access is off
+  Correct,        // canCorrect: voids and refunds
+  PTCancel,       // canEdit; canCorrect as well when the body asks for a refund
+  Financials,     // canViewFinancials
+  FinancialExport,  // canExport and canViewFinancials: a download of the club's money
 };
 
 struct TAccessRule {

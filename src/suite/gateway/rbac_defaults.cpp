@@ -1,5 +1,6 @@
 // The document a club starts with: staff access off, five built-in roles and the owner account.
 #include <array>
+#include <iterator>
 
 #include "suite/gateway/rbac_document.h"
 
@@ -10,12 +11,12 @@ struct TBuiltInRole {
   const char* name;
   const char* description;
   bool full_access;
-  std::array<bool, 8> actions;  // in the order of kStaffActionFlags
+  std::array<bool, std::size(kStaffActionFlags)> actions;  // in the order of kStaffActionFlags
   std::vector<std::string> allowed_views;
   std::vector<std::string> allowed_suite_tabs;
 };
 
-TJson ActionsObject(const std::array<bool, 8>& flags) {
+TJson ActionsObject(const std::array<bool, std::size(kStaffActionFlags)>& flags) {
   TJson actions = TJson::object();
   for (std::size_t i = 0; i < flags.size(); ++i) actions[kStaffActionFlags[i]] = flags[i];
   return actions;
@@ -25,24 +26,24 @@ const std::vector<TBuiltInRole>& BuiltInRoles() {
   static const std::vector<TBuiltInRole> roles = {
       {"admin", "Owner / Administrator",
        "Full unrestricted access to every screen, financial report, user management, backups & settings.", true,
-       {true, true, true, true, true, true, true, true}, {"*"}, {"*"}},
+       {true, true, true, true, true, true, true, true, true}, {"*"}, {"*"}},
       {"manager", "Branch / Shift Manager",
        "Operational oversight, daily reports, stock & staff workflows; cannot delete backups or manage admin "
        "accounts.",
-       false, {true, true, false, true, true, true, false, false}, {"*"},
+       false, {true, true, false, true, true, true, false, false, true}, {"*"},
        {"customers", "hardware", "backups", "updates", "support", "about"}},
       {"cashier", "Cashier / Front Desk",
        "Counter operations, sales, collections, check-ins & receipts. Hides financial reports, payouts & "
        "settings.",
-       false, {true, false, false, false, true, false, false, false}, {"__preset_frontdesk__"},
+       false, {true, false, false, false, true, false, false, false, false}, {"__preset_frontdesk__"},
        {"customers", "hardware"}},
       {"accountant", "Accountant / Auditor",
        "Financial oversight, reconciliation, reports & exports. Cannot alter system settings or delete records.",
-       false, {false, false, false, true, true, true, false, false}, {"__preset_finance__"},
+       false, {false, false, false, true, true, true, false, false, false}, {"__preset_finance__"},
        {"customers", "backups", "about"}},
       {"viewer", "Read-Only Viewer",
        "Inspect assigned screens only. All create, edit, delete, refund & settings actions are blocked.", false,
-       {false, false, false, false, true, false, false, false}, {"0"}, {}},
+       {false, false, false, false, true, false, false, false, false}, {"0"}, {}},
   };
   return roles;
 }
@@ -74,7 +75,7 @@ TJson DefaultStaffAccess(const std::string& created_at) {
   owner["useCustomPermissions"] = false;
   owner["allowedViews"] = TJson::array({"*"});
   owner["allowedSuiteTabs"] = TJson::array({"*"});
-  owner["actions"] = ActionsObject({true, true, true, true, true, true, true, true});
+  owner["actions"] = ActionsObject({true, true, true, true, true, true, true, true, true});
   owner["createdAt"] = created_at;
 
   TJson document = TJson::object();

@@ -10,10 +10,11 @@
 
 class TZevaroManager;
 
-// The eight action flags every "actions" object carries, in their stored order.
+// The action flags every built-in "actions" object carries, in their stored order: the eight of old, then
+// canCorrect (voids and refunds), which a role or user saved before it existed lacks.
 inline constexpr const char* kStaffActionFlags[] = {"canCreate",         "canEdit",          "canDelete",
                                                     "canExport",         "canPrint",         "canViewFinancials",
-                                                    "canManageSettings", "canManageUsers"};
+                                                    "canManageSettings", "canManageUsers",   "canCorrect"};
 inline constexpr std::size_t kStaffAuditLimit = 100;
 
 // Off, with the five built-in roles and the owner account "usr-admin" created at created_at.

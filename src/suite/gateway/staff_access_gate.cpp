@@ -6,6 +6,7 @@
 #include "suite/gateway/access_rules.h"
 #include "suite/gateway/member_action_access.h"
 #include "suite/gateway/rbac_document.h"
+#include "suite/gateway/refund_access.h"
 #include "suite/gateway/report_access.h"
 #include "suite/gateway/route_io.h"
 #include "suite/gateway/staff_sessions.h"
@@ -71,6 +72,16 @@ bool CheckSignedIn(const TAccessRule& rule, const TJson& document, const TJson& 
       return false;
     case TAccessNeed::Administrator:
       return has("canManageUsers") ? false : Deny(reply, kRestricted);
+    case TAccessNeed::Correct:
+      return has("canCorrect") ? false : Deny(reply, kRestricted);
+    case TAccessNeed::PTCancel:
+      if (!has("canEdit")) return Deny(reply, kRestricted);
+      return !AsksForRefund(request.body) || has("canCorrect") ? false : Deny(reply, kRestricted);
+    case TAccessNeed::Financials:
+      return has("canViewFinancials") ? false : Deny(reply, kRestricted);
+    case TAccessNeed::FinancialExport:
+      if (!has("canExport")) return Deny(reply, kExportDenied);
+      return has("canViewFinancials") ? false : Deny(reply, kRestricted);
   }
   return Deny(reply, kRestricted);
 }

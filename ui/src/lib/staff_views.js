@@ -14,6 +14,7 @@ export const PERMISSION_FLAGS = [
   ['canViewFinancials', 'Financials'],
   ['canManageSettings', 'Settings'],
   ['canManageUsers', 'Users'],
+  ['canCorrect', 'Corrections'],
 ];
 
 // A view grant is "*" (every screen), a named set, "0" (the dashboard alone, so a viewer still lands
