@@ -1,7 +1,7 @@
 // A member's photo in a box of fixed size: the initials hold the place while the picture loads and stay when
 // the member has none, so nothing around it moves either way. The picture is the browser's own request, so
 // whatever shows the box never waits for it.
-import { useEffect, useState } from 'preact/hooks';
+import { useState } from 'preact/hooks';
 import { memberPhotoUrl } from '../api/member_profile.js';
 import { usePhotoVersion } from '../lib/member_photo_version.js';
 
@@ -14,8 +14,8 @@ function initials(name) {
 export function MemberPhoto({ memberId, name, hasPhoto, className = '' }) {
   const version = usePhotoVersion(memberId);
   const src = memberPhotoUrl(memberId, version);
+  // The address whose picture has loaded: a new address shows the initials until its own picture is in.
   const [shown, setShown] = useState('');
-  useEffect(() => setShown(''), [src]);
   const wanted = hasPhoto !== false;
   return (
     <span class={`member-photo ${className}`.trim()} data-photo={shown === src ? 'shown' : 'none'}>

@@ -25,34 +25,48 @@ function ownersText(members) {
   return `This phone belongs to ${listed}.`;
 }
 
+const standing = (member) => `${member.status} · valid until ${member.expiry_date}`;
+
+function OpenButton({ member, named, onOpen }) {
+  return (
+    <button
+      type="button"
+      class="btn btn-sm"
+      onClick={() => onOpen(member)}
+      aria-label={named ? `Open member ${who(member)}` : undefined}
+    >
+      <Icon name="fa-id-badge" />
+      <span>Open member</span>
+    </button>
+  );
+}
+
 export function PhoneOwnersWarning({ members, busy, onOpen, onRegisterAnyway }) {
   const box = useRef(null);
   useEffect(() => box.current?.scrollIntoView?.({ block: 'nearest' }), []);
+  const one = members.length === 1;
   return (
     <div class="notice notice-warn phone-owners" role="alert" ref={box}>
       <Icon name="fa-triangle-exclamation" />
-      <div class="grid">
+      <div class="phone-owners-body">
         <strong>{ownersText(members)}</strong>
-        <ul class="phone-owner-list">
-          {members.map((member) => (
-            <li key={member.id}>
-              <span>
-                {who(member)} <span class="muted small">· {member.status} · until {member.expiry_date}</span>
-              </span>
-              <button
-                type="button"
-                class="btn btn-sm"
-                onClick={() => onOpen(member)}
-                aria-label={members.length === 1 ? undefined : `Open member ${who(member)}`}
-              >
-                <Icon name="fa-id-badge" />
-                <span>Open member</span>
-              </button>
-            </li>
-          ))}
-        </ul>
+        {one ? (
+          <span class="small">{standing(members[0])}</span>
+        ) : (
+          <ul class="phone-owner-list">
+            {members.map((member) => (
+              <li key={member.id}>
+                <span>
+                  {who(member)} <span class="small">· {standing(member)}</span>
+                </span>
+                <OpenButton member={member} named onOpen={onOpen} />
+              </li>
+            ))}
+          </ul>
+        )}
         <div class="btn-row">
-          <button type="button" class="btn btn-secondary" onClick={onRegisterAnyway} disabled={busy}>
+          {one ? <OpenButton member={members[0]} onOpen={onOpen} /> : null}
+          <button type="button" class="btn btn-sm btn-secondary" onClick={onRegisterAnyway} disabled={busy}>
             <Icon name="fa-user-plus" />
             <span>Register anyway</span>
           </button>

@@ -18,11 +18,9 @@ function Summary({ member }) {
   return (
     <div class="profile-summary">
       <div class="profile-name">
-        <strong>{member.full_name}</strong> <StatusBadge value={member.status} />
+        <span class="mono">{member.member_no}</span> <StatusBadge value={member.status} />
       </div>
       <dl class="kv">
-        <dt>Member #</dt>
-        <dd class="mono">{member.member_no}</dd>
         <dt>Plan</dt>
         <dd>{member.plan_name || '—'}</dd>
         <dt>Valid until</dt>

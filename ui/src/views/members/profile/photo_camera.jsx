@@ -1,13 +1,15 @@
-// The PC's camera, live, for a member's photo: one press takes the picture shown, already made small.
+// The PC's camera, live, in its own dialog over the profile: one press takes the picture shown, already made
+// small, and closes the camera.
 import { useRef } from 'preact/hooks';
 import { BusyButton } from '../../../components/busy_button.jsx';
+import { Modal } from '../../../components/modal.jsx';
 import { Notice } from '../../../components/notice.jsx';
 import { cameraProblem, useCameraStream } from '../../../lib/camera_stream.js';
 import { scaledJpeg } from '../../../lib/photo_file.js';
 
 const INSTEAD = 'Upload a photo instead.';
 
-export function PhotoCamera({ busy, onPhoto, onCancel }) {
+export function PhotoCamera({ name, busy, error, onPhoto, onClose }) {
   const video = useRef(null);
   const camera = useCameraStream(video, 'user');
 
@@ -18,18 +20,21 @@ export function PhotoCamera({ busy, onPhoto, onCancel }) {
   };
 
   return (
-    <div class="photo-camera">
-      {camera.failed ? <Notice kind="warn">{cameraProblem(camera.failure, INSTEAD)}</Notice> : null}
-      <video ref={video} muted playsInline hidden={!camera.live} aria-label="Camera view" />
-      {!camera.live && !camera.failed ? <p class="muted">Opening the camera…</p> : null}
-      <div class="btn-row">
-        <BusyButton type="button" busy={busy} disabled={!camera.live} icon="fa-camera" onClick={capture}>
-          Capture photo
-        </BusyButton>
-        <button type="button" class="btn btn-secondary" onClick={onCancel}>
-          <span>Cancel</span>
-        </button>
+    <Modal title={`Photo of ${name}`} label="Take a photo" onClose={onClose}>
+      <div class="photo-camera">
+        {camera.failed ? <Notice kind="warn">{cameraProblem(camera.failure, INSTEAD)}</Notice> : null}
+        <video ref={video} muted playsInline hidden={!camera.live} aria-label="Camera view" />
+        {!camera.live && !camera.failed ? <p class="muted">Opening the camera…</p> : null}
+        <Notice kind="error">{error}</Notice>
+        <div class="btn-row">
+          <BusyButton type="button" busy={busy} disabled={!camera.live} icon="fa-camera" onClick={capture} autofocus>
+            Capture photo
+          </BusyButton>
+          <button type="button" class="btn btn-secondary" onClick={onClose}>
+            <span>Cancel</span>
+          </button>
+        </div>
       </div>
-    </div>
+    </Modal>
   );
 }

@@ -1,6 +1,6 @@
 // The member's photo and, for accounts that may edit, the ways to change it: the PC's camera, a picture from
 // the files, or no photo at all. Either way the picture is made small here before it is sent.
-import { useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useState } from 'preact/hooks';
 import { saveMemberPhoto } from '../../../api/member_profile.js';
 import { useConfirmation } from '../../../components/confirm_dialog.jsx';
 import { Icon } from '../../../components/icon.jsx';
@@ -20,6 +20,11 @@ export function ProfilePhoto({ member, hasPhoto, canEdit }) {
   const confirmation = useConfirmation();
   const shownHasPhoto = stored ?? hasPhoto;
   useEffect(() => setStored(null), [hasPhoto]);
+
+  const closeCamera = useCallback(() => {
+    setCamera(false);
+    save.setError('');
+  }, [save.setError]);
 
   const send = async (photo, done) => {
     const reply = await save.run(photo);
@@ -58,19 +63,15 @@ export function ProfilePhoto({ member, hasPhoto, canEdit }) {
 
   return (
     <div class="profile-photo">
-      {camera ? (
-        <PhotoCamera busy={save.busy} onPhoto={(photo) => send(photo, 'photo saved')} onCancel={() => setCamera(false)} />
-      ) : (
-        <MemberPhoto memberId={member.id} name={member.full_name} hasPhoto={shownHasPhoto} className="member-photo-lg" />
-      )}
-      {canEdit && !camera ? (
-        <div class="btn-row profile-photo-actions">
+      <MemberPhoto memberId={member.id} name={member.full_name} hasPhoto={shownHasPhoto} className="member-photo-lg" />
+      {canEdit ? (
+        <div class="profile-photo-actions">
           <button type="button" class="btn btn-sm" onClick={() => setCamera(true)} disabled={save.busy}>
             <Icon name="fa-camera" />
             <span>Take photo</span>
           </button>
           <label class={`btn btn-sm btn-secondary${save.busy ? ' is-busy' : ''}`}>
-            <Icon name={save.busy ? 'fa-spinner' : 'fa-upload'} spin={save.busy} />
+            <Icon name={save.busy && !camera ? 'fa-spinner' : 'fa-upload'} spin={save.busy && !camera} />
             <span>Upload photo</span>
             <input
               type="file"
@@ -89,7 +90,16 @@ export function ProfilePhoto({ member, hasPhoto, canEdit }) {
           ) : null}
         </div>
       ) : null}
-      <Notice kind="error">{save.error}</Notice>
+      {camera ? null : <Notice kind="error">{save.error}</Notice>}
+      {camera ? (
+        <PhotoCamera
+          name={member.full_name}
+          busy={save.busy}
+          error={save.error}
+          onPhoto={(photo) => send(photo, 'photo saved')}
+          onClose={closeCamera}
+        />
+      ) : null}
       {confirmation.dialog}
     </div>
   );
