@@ -47,8 +47,8 @@ export function MembersTable({ members, emptyText, busy, canEdit, working, onPro
                 <code>{member.member_no}</code>
               </td>
               <td>
-                <button type="button" class="link-button member-name" onClick={() => onProfile(member)}>
-                  {member.full_name}
+                <button type="button" class="link-button" onClick={() => onProfile(member)}>
+                  <strong>{member.full_name}</strong>
                 </button>
                 {member.locker_no ? <div class="small muted">Locker {member.locker_no}</div> : null}
               </td>
