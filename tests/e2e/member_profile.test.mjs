@@ -71,7 +71,7 @@ describe("member profile", () => {
       [() => page().getByRole("button", { name: "Profile of Wanjiku Mwangi" }).click(), () => page().goBack()],
     ]) {
       await open();
-      await profile().getByText("GF-1001").waitFor();
+      await profile().getByText("GF-1001", { exact: true }).waitFor();
       assert.equal(await hasProfileInAddress(), true, "the address names the profile");
       await close();
       await closedProfile();
@@ -79,9 +79,9 @@ describe("member profile", () => {
     }
     // A reload keeps it open: the address is the profile's.
     await page().getByRole("button", { name: "Profile of Brian Kamau" }).click();
-    await profile().getByText("GF-1002").waitFor();
+    await profile().getByText("GF-1002", { exact: true }).waitFor();
     await page().reload();
-    await profile().getByText("GF-1002").waitFor();
+    await profile().getByText("GF-1002", { exact: true }).waitFor();
     await page().keyboard.press("Escape");
     await closedProfile();
   });
@@ -166,7 +166,7 @@ describe("member profile", () => {
 
     // The name on the banner opens the profile; closing it leaves the desk ready for the next scan.
     await banner.getByRole("button", { name: /Brian Kamau/ }).click();
-    await profile().getByText("GF-1002").waitFor();
+    await profile().getByText("GF-1002", { exact: true }).waitFor();
     await page().keyboard.press("Escape");
     await closedProfile();
     await page().waitForFunction(() => document.activeElement?.classList.contains("scan-input"));
@@ -250,7 +250,7 @@ describe("member profile", () => {
     assert.ok(visits.counts.checkins >= 1);
     assert.equal(await tab("Visits").innerText(), `Visits ${visits.counts.checkins}`);
     assert.equal(await rows("Visits").count(), visits.counts.checkins);
-    assert.match(await rows("Visits").first().innerText(), /GRANTED/);
+    assert.match(await rows("Visits").first().innerText(), /Granted/);
 
     await tab("Payments").click();
     assert.equal(await tab("Payments").innerText(), "Payments 2");

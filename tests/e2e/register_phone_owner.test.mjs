@@ -56,7 +56,7 @@ describe("registration with a phone already in use", () => {
     return raised;
   };
 
-  it("warns before charging, names the member, and drops the warning when the phone changes", async () => {
+  it("warns before charging, names the member, and keeps the warning with its phone", async () => {
     const before = await counts();
     await openRegistration("John Doe", "+254 712-345-678");
     await submit();
@@ -68,7 +68,7 @@ describe("registration with a phone already in use", () => {
     await form().getByLabel("Phone").fill("0799 111 222");
     await warning().waitFor({ state: "detached" });
     await form().getByLabel("Phone").fill("+254 712-345-678");
-    assert.equal(await warning().count(), 0, "the warning comes back only with the next press");
+    await warning().getByText("This phone belongs to GF-1001 Jane Doe.", { exact: true }).waitFor();
   });
 
   it("opens the member already there, closing the registration without charging or asking", async () => {
@@ -77,7 +77,7 @@ describe("registration with a phone already in use", () => {
     const raised = await dialogsDuring(async () => {
       await warning().getByRole("button", { name: "Open member" }).click();
       const profile = page().getByRole("dialog", { name: "Member profile" });
-      await profile.getByText("GF-1001").waitFor();
+      await profile.getByText("GF-1001", { exact: true }).waitFor();
       assert.match(await profile.innerText(), /Jane Doe/);
     });
     assert.deepEqual(raised, [], "the half-filled registration is given up without the leave question");
