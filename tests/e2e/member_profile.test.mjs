@@ -109,7 +109,7 @@ describe("member profile", () => {
       .waitFor();
     assert.deepEqual(await profileOf(1), before, "nothing of the refused correction is written");
     assert.equal(await form.getByLabel("Locker number").inputValue(), "L-7", "the form keeps what was typed");
-    assert.equal(await captureSmallPhone(page(), "profile-edit-refused"), 0, "the profile is wider than a phone");
+    assert.equal(await captureSmallPhone(page(), "profile-edit-refused", form.getByRole("alert")), 0, "the profile is wider than a phone");
     await form.getByRole("button", { name: "Cancel" }).click();
     await page().keyboard.press("Escape");
     await closedProfile();
@@ -261,7 +261,7 @@ describe("member profile", () => {
     await tab("PT sessions").click();
     assert.equal(await tab("PT sessions").innerText(), "PT sessions 1");
     assert.match(await rows("PT sessions").first().innerText(), /Coach Wanjiru/);
-    assert.equal(await captureSmallPhone(page(), "profile-history"), 0, "the history is wider than a phone");
+    assert.equal(await captureSmallPhone(page(), "profile-history", rows("PT sessions").first()), 0, "the history is wider than a phone");
 
     await tab("Payments").click();
     const receiptNo = visits.history.payments[0].receipt_no;
