@@ -1,6 +1,7 @@
 // The audit trail screen: open to everyone while staff access is off; with it on, the accounts that see the
 // money read who registered and corrected a member (the signed-in name, not "Front desk"), newest first,
-// narrowed by words and dates and paged; the cashier neither sees it in the menu nor opens it by address.
+// narrowed by words and dates and paged; the cashier neither sees it in the menu nor opens it by address,
+// and on a member's profile may take the photo but not correct the details.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { captureBothSizes } from "./support/screenshots.mjs";
@@ -104,6 +105,20 @@ describe("audit trail", () => {
     );
   });
 
+  const profileActions = async () => {
+    await desk.openScreen("Members", "members");
+    await page().getByRole("button", { name: "Profile of Baraka Ochieng" }).click();
+    const profile = page().getByRole("dialog", { name: "Member profile" });
+    await profile.getByText("GF-1001", { exact: true }).waitFor();
+    const offered = [];
+    for (const name of ["Take photo", "Edit details"]) {
+      if ((await profile.getByRole("button", { name }).count()) > 0) offered.push(name);
+    }
+    await page().keyboard.press("Escape");
+    await profile.waitFor({ state: "detached" });
+    return offered;
+  };
+
   for (const [account, sees] of [
     [CASHIER, false],
     [ACCOUNTANT, true],
@@ -121,6 +136,7 @@ describe("audit trail", () => {
       } else {
         await page().locator("main").getByText("This action is restricted by your administrator.").waitFor();
         assert.equal(await table().count(), 0);
+        assert.deepEqual(await profileActions(), ["Take photo"], "the cashier takes photos but corrects nothing");
       }
     });
   }

@@ -39,6 +39,8 @@ function Summary({ member }) {
 export function MemberProfile({ memberId, onClose }) {
   const { revision } = useClub();
   const canEdit = usePermission('canEdit');
+  // A photo is taken at the counter like a registration: an account that may add records may take one.
+  const canTakePhoto = usePermission('canCreate') || canEdit;
   const [receipt, setReceipt] = useState('');
   const profile = useLatestReply(() => fetchMemberProfile(memberId), `${memberId}|${revision}`);
   const reply = profile.reply;
@@ -49,7 +51,7 @@ export function MemberProfile({ memberId, onClose }) {
       {member ? (
         <>
           <div class="profile-top">
-            <ProfilePhoto member={member} hasPhoto={reply.has_photo === true} canEdit={canEdit} />
+            <ProfilePhoto member={member} hasPhoto={reply.has_photo === true} canChange={canTakePhoto} />
             <Summary member={member} />
           </div>
           <Notice kind="error">{profile.error}</Notice>

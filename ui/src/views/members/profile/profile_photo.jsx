@@ -1,4 +1,4 @@
-// The member's photo and, for accounts that may edit, the ways to change it: the PC's camera, a picture from
+// The member's photo and, for accounts that may change it, the ways to change it: the PC's camera, a picture from
 // the files, or no photo at all. Either way the picture is made small here before it is sent.
 import { useCallback, useEffect, useState } from 'preact/hooks';
 import { saveMemberPhoto } from '../../../api/member_profile.js';
@@ -11,7 +11,7 @@ import { photoChanged } from '../../../lib/member_photo_version.js';
 import { photoFromFile } from '../../../lib/photo_file.js';
 import { PhotoCamera } from './photo_camera.jsx';
 
-export function ProfilePhoto({ member, hasPhoto, canEdit }) {
+export function ProfilePhoto({ member, hasPhoto, canChange }) {
   const { notify } = useClub();
   const [camera, setCamera] = useState(false);
   // The photo route's own answer, until the profile is loaded again.
@@ -64,7 +64,7 @@ export function ProfilePhoto({ member, hasPhoto, canEdit }) {
   return (
     <div class="profile-photo">
       <MemberPhoto memberId={member.id} name={member.full_name} hasPhoto={shownHasPhoto} className="member-photo-lg" />
-      {canEdit ? (
+      {canChange ? (
         <div class="profile-photo-actions">
           <button type="button" class="btn btn-sm" onClick={() => setCamera(true)} disabled={save.busy}>
             <Icon name="fa-camera" />
