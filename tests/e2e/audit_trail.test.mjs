@@ -45,7 +45,10 @@ describe("audit trail", () => {
     assert.match(await pagerText(), new RegExp(`^Showing 1–50 of \\d+ entries\\.$`));
     await page().getByRole("button", { name: "Next page" }).click();
     await page().waitForFunction(() => /^Showing 51–/.test(document.querySelector(".pager p")?.textContent ?? ""));
-    await page().waitForFunction(() => /\bPlan 1\b/.test(document.querySelector('table[aria-label="Audit trail"] tbody tr:last-child')?.textContent ?? ""));
+    await page().waitForFunction(() => {
+      const oldest = document.querySelector('table[aria-label="Audit trail"] tbody tr:last-child');
+      return /\bPlan 1\b/.test(oldest?.textContent ?? "");
+    });
   });
 
   it("names the signed-in manager for a registration and a correction, with the old and new phone", async () => {

@@ -44,8 +44,14 @@ describe("member profile", () => {
     await profile().waitFor({ state: "detached" });
     await page().waitForFunction(() => !window.location.hash.includes("member="));
   };
+  // Each journey starts on a freshly loaded members screen, so one that failed with a dialog open leaves
+  // nothing behind for the next.
+  const freshMembersScreen = async () => {
+    await page().goto("/#/members");
+    await page().locator('main[data-screen="members"]').waitFor();
+  };
   const openFromList = async (name) => {
-    await desk.openScreen("Members", "members");
+    await freshMembersScreen();
     await page().getByRole("button", { name: `Profile of ${name}` }).click();
     await profile().getByText(name).first().waitFor();
   };
@@ -61,13 +67,18 @@ describe("member profile", () => {
     return { status: 200, type: response.headers()["content-type"], bytes: bytes.length, size };
   };
   const shownPhoto = (scope) =>
-    scope.locator('.member-photo[data-photo="shown"] img').evaluate((image) => [image.naturalWidth, image.naturalHeight]);
+    scope
+      .locator('.member-photo[data-photo="shown"] img')
+      .evaluate((image) => [image.naturalWidth, image.naturalHeight]);
 
   it("opens from the member's name and the row's Profile button, and closes on Escape and on Back", async () => {
     await desk.openScreen("Members", "members");
     const table = page().getByRole("table", { name: "Members" });
     for (const [open, close] of [
-      [() => table.getByRole("button", { name: "Wanjiku Mwangi", exact: true }).click(), () => page().keyboard.press("Escape")],
+      [
+        () => table.getByRole("button", { name: "Wanjiku Mwangi", exact: true }).click(),
+        () => page().keyboard.press("Escape"),
+      ],
       [() => page().getByRole("button", { name: "Profile of Wanjiku Mwangi" }).click(), () => page().goBack()],
     ]) {
       await open();
@@ -109,13 +120,14 @@ describe("member profile", () => {
       .waitFor();
     assert.deepEqual(await profileOf(1), before, "nothing of the refused correction is written");
     assert.equal(await form.getByLabel("Locker number").inputValue(), "L-7", "the form keeps what was typed");
-    assert.equal(await captureSmallPhone(page(), "profile-edit-refused", form.getByRole("alert")), 0, "the profile is wider than a phone");
+    const overflow = await captureSmallPhone(page(), "profile-edit-refused", form.getByRole("alert"));
+    assert.equal(overflow, 0, "the profile is wider than a phone");
     await form.getByRole("button", { name: "Cancel" }).click();
     await page().keyboard.press("Escape");
     await closedProfile();
   });
 
-  it("takes a photo with the camera, small, and shows it on the profile and on the desk's banner after the banner", async () => {
+  it("takes a small photo with the camera, shown on the profile and after the banner on the desk", async () => {
     await desk.context.grantPermissions(["camera"]);
     await openFromList("Wanjiku Mwangi");
     assert.equal(await photoBox().getAttribute("data-photo"), "none");
@@ -179,6 +191,11 @@ describe("member profile", () => {
       refusal: null,
     },
     {
+      name: "a file that is no picture, too large to send, is refused with the server's words",
+      file: () => ({ name: "contract.pdf", mimeType: "application/pdf", buffer: Buffer.alloc(3 * 1024 * 1024, 37) }),
+      refusal: "The request is too large.",
+    },
+    {
       name: "a file that is no picture is refused with the server's words",
       file: () => ({ name: "notes.jpg", mimeType: "image/jpeg", buffer: Buffer.from("Locker L-7 key returned.\n") }),
       refusal: "The photo must be a JPEG, PNG or WebP image.",
@@ -192,7 +209,8 @@ describe("member profile", () => {
       const picked = file();
       const sent = [];
       const listen = (request) => {
-        if (request.method() === "POST" && request.url().endsWith("/api/member-photo")) sent.push(request.postData().length);
+        const photoPost = request.method() === "POST" && request.url().endsWith("/api/member-photo");
+        if (photoPost) sent.push(request.postData().length);
       };
       page().on("request", listen);
       await profile().getByLabel("Upload photo").setInputFiles(picked);
@@ -204,7 +222,7 @@ describe("member profile", () => {
           assert.ok(picked.buffer.length > BODY_LIMIT, "the picture is larger than one request may be");
           await profile().locator('.member-photo[data-photo="shown"]').waitFor();
           const stored = await storedPhoto(2);
-          assert.ok(Math.max(...stored.size) === 480, `the photo is ${stored.size.join(" × ")}`);
+          assert.deepEqual(stored.size, [480, 360], "the long side is made 480 px, the shape kept");
           assert.ok(sent[0] < STORED_LIMIT, `${sent[0]} bytes were sent`);
         }
       } finally {
@@ -228,6 +246,7 @@ describe("member profile", () => {
   });
 
   it("lists the visits, payments and PT sessions after a check-in and a renewal, and opens a receipt", async () => {
+    await freshMembersScreen();
     await desk.openScreen("Check-in desk", "checkin");
     await page().keyboard.type("GF-1001");
     await page().keyboard.press("Enter");
@@ -235,7 +254,10 @@ describe("member profile", () => {
 
     await desk.openScreen("Members", "members");
     await page().getByRole("button", { name: "Renew Wanjiku Mwangi" }).click();
-    await page().getByRole("form", { name: "Renew membership" }).getByRole("button", { name: "Renew and take payment" }).click();
+    await page()
+      .getByRole("form", { name: "Renew membership" })
+      .getByRole("button", { name: "Renew and take payment" })
+      .click();
     const renewed = page().getByRole("dialog", { name: "Membership renewed" });
     await renewed.waitFor();
     await renewed.getByRole("button", { name: "Close" }).click();
@@ -261,7 +283,8 @@ describe("member profile", () => {
     await tab("PT sessions").click();
     assert.equal(await tab("PT sessions").innerText(), "PT sessions 1");
     assert.match(await rows("PT sessions").first().innerText(), /Coach Wanjiru/);
-    assert.equal(await captureSmallPhone(page(), "profile-history", rows("PT sessions").first()), 0, "the history is wider than a phone");
+    const overflow = await captureSmallPhone(page(), "profile-history", rows("PT sessions").first());
+    assert.equal(overflow, 0, "the history is wider than a phone");
 
     await tab("Payments").click();
     const receiptNo = visits.history.payments[0].receipt_no;

@@ -63,7 +63,8 @@ describe("registration with a phone already in use", () => {
     await warning().getByText("This phone belongs to GF-1001 Jane Doe.", { exact: true }).waitFor();
     assert.deepEqual(await counts(), before, "nothing is registered or charged");
     await captureBothSizes(page(), "register-phone-owner");
-    assert.equal(await captureSmallPhone(page(), "register-phone-owner", warning()), 0, "the form is wider than a phone");
+    const overflow = await captureSmallPhone(page(), "register-phone-owner", warning());
+    assert.equal(overflow, 0, "the form is wider than a phone");
 
     await form().getByLabel("Phone").fill("0799 111 222");
     await warning().waitFor({ state: "detached" });

@@ -7,7 +7,9 @@ export function cameraProblem(failure, instead) {
   if (!window.isSecureContext) {
     return `This browser only opens the live camera on the front-desk PC itself (or over https). ${instead}`;
   }
-  if (failure?.name === 'NotAllowedError') return `Camera access was refused: allow the camera for this page. ${instead}`;
+  if (failure?.name === 'NotAllowedError') {
+    return `Camera access was refused: allow the camera for this page. ${instead}`;
+  }
   if (failure?.name === 'NotFoundError') return `No camera was found on this device. ${instead}`;
   return `The camera could not be opened. ${instead}`;
 }

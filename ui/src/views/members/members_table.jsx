@@ -1,6 +1,6 @@
 // One page of members with each row's actions: profile (the name opens it too), card, renewal, and freeze or
-// unfreeze for accounts that may edit memberships. The actions column stays in view even when long names push the table wider than the
-// screen.
+// unfreeze for accounts that may edit memberships. The actions column stays in view even when long names push
+// the table wider than the screen.
 import { StatusBadge } from '../../components/badge.jsx';
 import { EmptyRow } from '../../components/empty_row.jsx';
 import { ActionsHeader, RowButton } from '../../components/row_button.jsx';

@@ -36,7 +36,14 @@ export function PhotoCamera({ name, busy, error, onPhoto, onClose }) {
         {!camera.live && !camera.failed ? <p class="muted">Opening the camera…</p> : null}
         <Notice kind="error">{error}</Notice>
         <div class="btn-row">
-          <BusyButton type="button" busy={busy} disabled={!camera.live || !framed} icon="fa-camera" onClick={capture} autofocus>
+          <BusyButton
+            type="button"
+            busy={busy}
+            disabled={!camera.live || !framed}
+            icon="fa-camera"
+            onClick={capture}
+            autofocus
+          >
             Capture photo
           </BusyButton>
           <button type="button" class="btn btn-secondary" onClick={onClose}>

@@ -20,7 +20,8 @@ const FIELDS = [
 const editable = (member) => Object.fromEntries(FIELDS.map(([key]) => [key, String(member[key] ?? '')]));
 
 function changedFields(values, baseline) {
-  return Object.fromEntries(FIELDS.map(([key]) => key).filter((key) => values[key] !== baseline[key]).map((key) => [key, values[key]]));
+  const changed = FIELDS.map(([key]) => key).filter((key) => values[key] !== baseline[key]);
+  return Object.fromEntries(changed.map((key) => [key, values[key]]));
 }
 
 function DetailsList({ member }) {

@@ -1,5 +1,5 @@
-// The member's photo and, for accounts that may change it, the ways to change it: the PC's camera, a picture from
-// the files, or no photo at all. Either way the picture is made small here before it is sent.
+// The member's photo and, for accounts that may change it, the ways to change it: the PC's camera, a picture
+// from the files, or no photo at all. Either way the picture is made small here before it is sent.
 import { useCallback, useEffect, useState } from 'preact/hooks';
 import { saveMemberPhoto } from '../../../api/member_profile.js';
 import { useConfirmation } from '../../../components/confirm_dialog.jsx';
