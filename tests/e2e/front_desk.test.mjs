@@ -136,7 +136,10 @@ describe("front desk", () => {
 
   it("checks a member in picked by name from the matches", async () => {
     await scanField().fill("achieng");
-    await desk.page.getByRole("button", { name: /Achieng Otieno/ }).click();
+    await desk.page
+      .locator(".suggestions")
+      .getByRole("button", { name: /Achieng Otieno/ })
+      .click();
     await banner().and(desk.page.locator('[data-status="GRANTED"]')).waitFor();
     await desk.page
       .getByRole("table", { name: "Latest check-ins" })

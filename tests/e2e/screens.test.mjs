@@ -15,6 +15,7 @@ const SCREENS = [
   ["Trainers & PT", "trainers", "Coach Otieno"],
   ["Payments", "payments", "GF-PAY-001"],
   ["Reports", "reports", "Window"],
+  ["Audit trail", "audit", "GF-1001 (Achieng Otieno)"],
   ["Settings", "settings", "Business presets"],
 ];
 

@@ -8,8 +8,9 @@ import { applyBrandColor } from './lib/brand.js';
 import { ClubContext } from './lib/club_context.js';
 import { useClubState } from './lib/use_club_state.js';
 import { StaffContext, useStaffAccess } from './lib/staff_context.js';
-import { allowedScreenIds } from './lib/staff_views.js';
+import { allowedScreenIds, mayDo } from './lib/staff_views.js';
 import { goTo, useHashRoute } from './lib/use_hash_route.js';
+import { MemberProfileFromAddress } from './views/members/profile/profile_from_address.jsx';
 import { SCREENS } from './views/screens.js';
 import { SignInScreen } from './views/staff/sign_in_screen.jsx';
 
@@ -101,7 +102,9 @@ export function App() {
   const { toasts, notify } = useToasts();
   const route = useHashRoute();
   const staff = useStaffAccess();
-  const allowed = allowedScreenIds(staff.config, SCREENS.map((s) => s.id));
+  // A screen that shows what only some actions may see (the audit trail) needs that action as well.
+  const permitted = SCREENS.filter((s) => !s.permission || mayDo(staff.config, s.permission));
+  const allowed = allowedScreenIds(staff.config, permitted.map((s) => s.id));
   const screens = SCREENS.filter((candidate) => allowed.includes(candidate.id));
   const asked = SCREENS.find((candidate) => candidate.id === route);
   const refused = Boolean(asked && staff.config && !allowed.includes(asked.id));
@@ -170,6 +173,7 @@ export function App() {
             {refused ? null : club.state && staff.config ? <Page /> : loadError ? null : <p class="muted">Loading club data…</p>}
           </main>
         </div>
+        {club.state && staff.config ? <MemberProfileFromAddress /> : null}
         <Toasts toasts={toasts} />
       </div>
     </ClubContext.Provider>

@@ -2,7 +2,7 @@
 // carries custom permissions. The two named screen sets are the interface's own.
 export const SCREEN_SETS = {
   '__preset_frontdesk__': ['dashboard', 'checkin', 'members', 'pos', 'payments'],
-  '__preset_finance__': ['dashboard', 'payments', 'reports'],
+  '__preset_finance__': ['dashboard', 'payments', 'reports', 'audit'],
 };
 
 export const PERMISSION_FLAGS = [

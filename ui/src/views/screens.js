@@ -1,4 +1,6 @@
-// Every screen of the interface, in menu order. The ids are what staff roles list as allowed views.
+// Every screen of the interface, in menu order. The ids are what staff roles list as allowed views; a screen
+// with a permission is listed only for accounts that also have that action.
+import { AuditPage } from './audit/audit_page.jsx';
 import { CataloguePage } from './catalogue/catalogue_page.jsx';
 import { CheckinDesk } from './checkin/checkin_desk.jsx';
 import { DashboardPage } from './dashboard/dashboard_page.jsx';
@@ -19,6 +21,7 @@ export const SCREENS = [
   { id: 'trainers', label: 'Trainers & PT', icon: 'fa-dumbbell', Page: TrainersPage },
   { id: 'payments', label: 'Payments', icon: 'fa-receipt', Page: PaymentsPage },
   { id: 'reports', label: 'Reports', icon: 'fa-chart-column', Page: ReportsPage },
+  { id: 'audit', label: 'Audit trail', icon: 'fa-clipboard-list', Page: AuditPage, permission: 'canViewFinancials' },
   { id: 'settings', label: 'Settings', icon: 'fa-sliders', Page: SettingsPage },
   { id: 'staff', label: 'Staff & roles', icon: 'fa-user-shield', Page: StaffPage },
 ];

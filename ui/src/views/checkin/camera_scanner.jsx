@@ -4,26 +4,15 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { Icon } from '../../components/icon.jsx';
 import { Modal } from '../../components/modal.jsx';
 import { Notice } from '../../components/notice.jsx';
+import { cameraProblem, useCameraStream } from '../../lib/camera_stream.js';
 import { decodeFromFile, decodeFromSource } from '../../lib/qr_decode.js';
 
-function cameraProblem(failure) {
-  if (!window.isSecureContext) {
-    return 'This browser only opens the live camera on the front-desk PC itself (or over https). Take a photo of the code instead.';
-  }
-  if (failure?.name === 'NotAllowedError')
-    return 'Camera access was refused. Allow the camera for this page, or take a photo of the code.';
-  if (failure?.name === 'NotFoundError') return 'No camera was found on this device. Take a photo of the code instead.';
-  return 'The camera could not be opened. Take a photo of the code instead.';
-}
+const INSTEAD = 'Take a photo of the code instead.';
 
-export function CameraScanner({ onCode, onClose }) {
-  const video = useRef(null);
-  const [problem, setProblem] = useState('');
-  const [live, setLive] = useState(false);
-  const [photoError, setPhotoError] = useState('');
-
+// Reads frames while the camera plays, until one holds a code.
+function useFrameScan(video, live, onCode) {
   useEffect(() => {
-    let stream = null;
+    if (!live) return undefined;
     let frame = 0;
     let stopped = false;
     const canvas = document.createElement('canvas');
@@ -40,27 +29,20 @@ export function CameraScanner({ onCode, onClose }) {
       }
       frame = requestAnimationFrame(scan);
     };
-    if (!navigator.mediaDevices?.getUserMedia) {
-      setProblem(cameraProblem(null));
-    } else {
-      navigator.mediaDevices
-        .getUserMedia({ video: { facingMode: { ideal: 'environment' } }, audio: false })
-        .then((opened) => {
-          stream = opened;
-          if (stopped) return;
-          video.current.srcObject = opened;
-          video.current.play().catch(() => {});
-          setLive(true);
-          scan();
-        })
-        .catch((failure) => setProblem(cameraProblem(failure)));
-    }
+    scan();
     return () => {
       stopped = true;
       cancelAnimationFrame(frame);
-      stream?.getTracks().forEach((track) => track.stop());
     };
-  }, [onCode]);
+  }, [video, live, onCode]);
+}
+
+export function CameraScanner({ onCode, onClose }) {
+  const video = useRef(null);
+  const camera = useCameraStream(video, 'environment');
+  const [photoError, setPhotoError] = useState('');
+  useFrameScan(video, camera.live, onCode);
+  const problem = camera.failed ? cameraProblem(camera.failure, INSTEAD) : '';
 
   const readPhoto = async (event) => {
     const file = event.currentTarget.files?.[0];
@@ -79,9 +61,9 @@ export function CameraScanner({ onCode, onClose }) {
     <Modal title="Scan a QR code" onClose={onClose}>
       <div class="camera">
         {problem ? <Notice kind="warn">{problem}</Notice> : null}
-        <video ref={video} muted playsInline hidden={!live} aria-label="Camera view" />
-        {live ? <p class="muted small">Hold the member card or receipt code in front of the camera.</p> : null}
-        {!live && !problem ? <p class="muted">Opening the camera…</p> : null}
+        <video ref={video} muted playsInline hidden={!camera.live} aria-label="Camera view" />
+        {camera.live ? <p class="muted small">Hold the member card or receipt code in front of the camera.</p> : null}
+        {!camera.live && !problem ? <p class="muted">Opening the camera…</p> : null}
         <label class="btn btn-secondary">
           <Icon name="fa-camera" />
           <span>Take or choose a photo of the code</span>

@@ -6,6 +6,7 @@ import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { Icon } from '../../components/icon.jsx';
 import { ReceiptModal } from '../../components/receipt_modal.jsx';
 import { useClub } from '../../lib/club_context.js';
+import { openMemberProfile } from '../members/profile/profile_address.js';
 import { RenewModal } from '../members/renew_member.jsx';
 import { CameraScanner } from './camera_scanner.jsx';
 import { MemberChooser } from './member_chooser.jsx';
@@ -162,6 +163,11 @@ export function CheckinDesk() {
             onShowReceipt={setReceipt}
             onRenew={setRenewing}
             onDayPass={(member) => setDayPassFor({ name: member.full_name })}
+            onProfile={(member) => {
+              // The dialog gives the focus back to where it was when it opened: the scan field, ready.
+              focusScanField();
+              openMemberProfile(member.id);
+            }}
           />
           <RecentCheckins figures={desk.figures} error={desk.error} />
         </div>

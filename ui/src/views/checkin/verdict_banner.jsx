@@ -1,7 +1,10 @@
 // The desk's verdict, large and in its colour: green granted, amber expiring, red expired or not found, blue
 // frozen, teal day pass. The member's name, plan, expiry and days left sit under it, a warning when the same
 // member was let in minutes ago, and for a lapsing or lapsed membership the two ways on: renew, or a day pass.
+// The member's photo sits beside the name in a box of fixed size, so the banner shows at once and does not
+// move when the picture arrives (or when there is none); the name opens the member's profile.
 import { Icon } from '../../components/icon.jsx';
+import { MemberPhoto } from '../../components/member_photo.jsx';
 import { daysLeftText, shortTime } from '../../lib/format.js';
 
 const ICONS = {
@@ -42,7 +45,36 @@ function WaysOn({ member, onRenew, onDayPass }) {
   );
 }
 
-export function VerdictBanner({ verdict, onShowReceipt, onRenew, onDayPass }) {
+function MemberLines({ member, onProfile }) {
+  return (
+    <div class="banner-member">
+      <MemberPhoto memberId={member.id} name={member.full_name} className="banner-photo" />
+      <div class="banner-who">
+        <div class="banner-name">
+          <button type="button" class="link-button" onClick={() => onProfile(member)} title="Open the member's profile">
+            {member.full_name} <span class="small">({member.member_no})</span>
+          </button>
+        </div>
+        <div class="banner-facts">
+          <span>
+            Plan: <strong>{member.plan_name || '—'}</strong>
+          </span>
+          <span>
+            Expiry: <strong>{member.expiry_date || '—'}</strong>
+          </span>
+          <span>
+            <strong>{daysLeftText(member.days_left)}</strong>
+          </span>
+          <span>
+            Visits: <strong>{member.total_checkins}</strong>
+          </span>
+        </div>
+      </div>
+    </div>
+  );
+}
+
+export function VerdictBanner({ verdict, onShowReceipt, onRenew, onDayPass, onProfile }) {
   if (!verdict) {
     return (
       <div class="banner banner-idle" role="status" aria-live="polite">
@@ -60,25 +92,7 @@ export function VerdictBanner({ verdict, onShowReceipt, onRenew, onDayPass }) {
       </div>
       {repeat ? <RepeatWarning repeat={repeat} /> : null}
       {member ? (
-        <>
-          <div class="banner-name">
-            {member.full_name} <span class="small">({member.member_no})</span>
-          </div>
-          <div class="banner-facts">
-            <span>
-              Plan: <strong>{member.plan_name || '—'}</strong>
-            </span>
-            <span>
-              Expiry: <strong>{member.expiry_date || '—'}</strong>
-            </span>
-            <span>
-              <strong>{daysLeftText(member.days_left)}</strong>
-            </span>
-            <span>
-              Visits: <strong>{member.total_checkins}</strong>
-            </span>
-          </div>
-        </>
+        <MemberLines member={member} onProfile={onProfile} />
       ) : checkin ? (
         <div class="banner-name">{checkin.member_name}</div>
       ) : null}

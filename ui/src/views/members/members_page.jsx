@@ -12,6 +12,7 @@ import { usePermission } from '../../lib/staff_context.js';
 import { MemberCardModal } from './member_card.jsx';
 import { MembersPager } from './members_pager.jsx';
 import { MembersTable } from './members_table.jsx';
+import { openMemberProfile } from './profile/profile_address.js';
 import { RegisterMemberModal } from './register_member.jsx';
 import { RenewModal } from './renew_member.jsx';
 import { StatusFilter } from './status_filter.jsx';
@@ -73,6 +74,7 @@ export function MembersPage() {
             busy={list.loading}
             canEdit={canEdit}
             working={working}
+            onProfile={(member) => openMemberProfile(member.id)}
             onCard={(member) => setDialog({ kind: 'card', member })}
             onRenew={(member) => setDialog({ kind: 'renew', member })}
             onFreeze={freezeOrUnfreeze}

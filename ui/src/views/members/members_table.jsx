@@ -1,6 +1,6 @@
-// One page of members with each row's actions: card, renewal, and freeze or unfreeze for accounts that may
-// edit memberships. The actions column stays in view even when long names push the table wider than the
-// screen.
+// One page of members with each row's actions: profile (the name opens it too), card, renewal, and freeze or
+// unfreeze for accounts that may edit memberships. The actions column stays in view even when long names push
+// the table wider than the screen.
 import { StatusBadge } from '../../components/badge.jsx';
 import { EmptyRow } from '../../components/empty_row.jsx';
 import { ActionsHeader, RowButton } from '../../components/row_button.jsx';
@@ -23,7 +23,7 @@ function FreezeButton({ member, working, onFreeze }) {
   );
 }
 
-export function MembersTable({ members, emptyText, busy, canEdit, working, onCard, onRenew, onFreeze }) {
+export function MembersTable({ members, emptyText, busy, canEdit, working, onProfile, onCard, onRenew, onFreeze }) {
   return (
     <div class="table-wrap">
       <table class="data stack members-table" aria-label="Members" aria-busy={busy ? 'true' : 'false'}>
@@ -47,7 +47,9 @@ export function MembersTable({ members, emptyText, busy, canEdit, working, onCar
                 <code>{member.member_no}</code>
               </td>
               <td>
-                <strong>{member.full_name}</strong>
+                <button type="button" class="link-button" onClick={() => onProfile(member)}>
+                  <strong>{member.full_name}</strong>
+                </button>
                 {member.locker_no ? <div class="small muted">Locker {member.locker_no}</div> : null}
               </td>
               <td class="hide-sm">{member.phone}</td>
@@ -61,6 +63,12 @@ export function MembersTable({ members, emptyText, busy, canEdit, working, onCar
               </td>
               <td class="num hide-sm">{member.total_checkins}</td>
               <td class="actions">
+                <RowButton
+                  icon="fa-id-badge"
+                  label="Profile"
+                  onClick={() => onProfile(member)}
+                  aria-label={`Profile of ${member.full_name}`}
+                />
                 <RowButton
                   icon="fa-qrcode"
                   label="Card"

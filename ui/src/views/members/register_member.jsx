@@ -1,5 +1,5 @@
 // Registration: the member's details, plan and payment; it ends on the receipt, ready to print.
-import { useState } from 'preact/hooks';
+import { useRef, useState } from 'preact/hooks';
 import { registerMember } from '../../api/club.js';
 import { SelectField, TextField, formSetter } from '../../components/field.jsx';
 import { Modal } from '../../components/modal.jsx';
@@ -13,6 +13,8 @@ import { membershipPlans, planLabel } from './plan_options.js';
 import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
 import { FormFooter } from '../../components/form_footer.jsx';
 import { useConfirmation } from '../../components/confirm_dialog.jsx';
+import { PhoneOwnersWarning, phoneOwners } from './phone_owners.jsx';
+import { openMemberProfile } from './profile/profile_address.js';
 
 // A back-dated start is allowed (a member who paid last week), but the membership runs from that day, so the
 // desk sees the expiry it leads to, and whether that is already behind.
@@ -46,24 +48,50 @@ export function RegisterMemberModal({ onClose }) {
   const plan = plans.find((candidate) => String(candidate.id) === values.plan_id);
   const pastStart = isPastDate(values.start_date) ? pastStartText(values.start_date, plan) : '';
 
-  const submit = async (event) => {
+  // The members already on the phone typed, kept with that phone: a changed phone drops the warning.
+  const [owners, setOwners] = useState(null);
+  const shownOwners = owners && owners.phone === values.phone.trim() ? owners.members : null;
+  // The whole way from the press to the server (the phone check, the date question) counts as one send:
+  // a second press meanwhile starts nothing.
+  const sending = useRef(false);
+  const [checking, setChecking] = useState(false);
+
+  const send = async (phoneAccepted) => {
+    if (sending.current) return;
+    sending.current = true;
+    try {
+      if (!phoneAccepted) {
+        setChecking(true);
+        const found = await phoneOwners(values.phone).finally(() => setChecking(false));
+        if (found.length > 0) {
+          setOwners({ phone: values.phone.trim(), members: found });
+          return;
+        }
+      }
+      if (
+        pastStart &&
+        !(await confirmation.ask({
+          title: 'Start date in the past',
+          body: <p>{pastStart} Register with this start date?</p>,
+          confirmLabel: 'Register from this date',
+          cancelLabel: 'Change the date',
+        }))
+      ) {
+        return;
+      }
+      const reply = await save.run();
+      if (reply) {
+        setDone(reply);
+        notify(`${reply.member.full_name} registered as ${reply.member.member_no}.`);
+      }
+    } finally {
+      sending.current = false;
+    }
+  };
+
+  const submit = (event) => {
     event.preventDefault();
-    if (
-      pastStart &&
-      !(await confirmation.ask({
-        title: 'Start date in the past',
-        body: <p>{pastStart} Register with this start date?</p>,
-        confirmLabel: 'Register from this date',
-        cancelLabel: 'Change the date',
-      }))
-    ) {
-      return;
-    }
-    const reply = await save.run();
-    if (reply) {
-      setDone(reply);
-      notify(`${reply.member.full_name} registered as ${reply.member.member_no}.`);
-    }
+    send(false);
   };
 
   if (done) {
@@ -113,7 +141,24 @@ export function RegisterMemberModal({ onClose }) {
             placeholder="Name and phone"
           />
         </div>
-        <FormFooter action={save} label="Register and take payment" icon="fa-user-plus" />
+        {shownOwners ? (
+          <PhoneOwnersWarning
+            members={shownOwners}
+            busy={save.busy}
+            onOpen={(member) => {
+              // Closed without charging; the profile opens once the form (and its leave warning) is gone.
+              onClose();
+              openMemberProfile(member.id);
+            }}
+            onRegisterAnyway={() => send(true)}
+          />
+        ) : null}
+        <FormFooter
+          action={{ ...save, busy: save.busy || checking }}
+          busyText={checking ? 'Checking the phone…' : undefined}
+          label="Register and take payment"
+          icon="fa-user-plus"
+        />
       </form>
       {confirmation.dialog}
     </Modal>
