@@ -3,7 +3,7 @@
 import { useRef, useState } from 'preact/hooks';
 import { chargeTillSale } from '../../api/money.js';
 import { formSetter } from '../../components/field.jsx';
-import { FormFooter } from '../../components/form_footer.jsx';
+import { BusyButton } from '../../components/busy_button.jsx';
 import { CardTitle, ScreenHead } from '../../components/headings.jsx';
 import { Icon } from '../../components/icon.jsx';
 import { Notice } from '../../components/notice.jsx';
@@ -138,13 +138,16 @@ export function PointOfSalePage() {
               <TillCustomer values={values} set={set} member={member} onMember={chooseMember} />
               <PaymentFields values={values} set={set} />
             </div>
-            <FormFooter
-              action={sale}
-              label="Charge"
+            <Notice kind="error">{sale.error}</Notice>
+            <BusyButton
+              busy={sale.busy}
+              disabled={blocked}
               icon="fa-cash-register"
               busyText="Charging…"
-              disabled={blocked}
-            />
+              className="btn-lg till-charge"
+            >
+              Charge
+            </BusyButton>
           </form>
           <LastSale sale={lastSale} onReceipt={() => setReceipt(lastSale)} />
         </section>
