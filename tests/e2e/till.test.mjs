@@ -142,7 +142,8 @@ describe("the till", () => {
     assert.equal(await lines().count(), 0);
   });
 
-  it("keeps the total and the Charge button in reach on a phone, and brings the sale up from there", async () => {
+  // Bringing the sale up from the bar is the desk forms' phone journey.
+  it("keeps the total and the Charge button in reach on a phone, and charges from there", async () => {
     await desk.openScreen("Point of sale", "pos");
     await page().setViewportSize({ width: 375, height: 740 });
     try {
@@ -153,17 +154,6 @@ describe("the till", () => {
       const box = await bar.boundingBox();
       assert.ok(box && box.y + box.height <= 740 && box.y > 600, `the bar sits at the foot: ${JSON.stringify(box)}`);
       await page().screenshot({ path: `${process.env.E2E_SCREENSHOTS || "e2e-screenshots"}/till-phone-bar.png` });
-
-      await bar.getByRole("button", { name: "Show the sale" }).click();
-      const heading = await page()
-        .getByRole("heading", { name: "Sale", exact: true })
-        .evaluate((element) => ({
-          top: element.getBoundingClientRect().top,
-          menuBottom: document.querySelector(".nav").getBoundingClientRect().bottom,
-          focusInSale: Boolean(document.activeElement.closest("form[aria-label='Sale']")),
-        }));
-      assert.ok(heading.top >= heading.menuBottom && heading.top < 740, `the sale is in view: ${JSON.stringify(heading)}`);
-      assert.ok(heading.focusInSale, "the focus moved into the sale");
 
       await bar.getByRole("button", { name: "Charge" }).click();
       const receipt = page().getByRole("dialog", { name: /^Receipt GF-SALE-/ });
