@@ -74,7 +74,8 @@ describe("voids and refunds", () => {
     for (const row of [voidRow, originalRow]) {
       assert.equal(await row.getByRole("button", { name: /^(Void|Refund) / }).count(), 0, "a corrected payment offers no more corrections");
     }
-    await captureBothSizes(page(), "payments-corrections");
+    const { phoneOverflow } = await captureBothSizes(page(), "payments-corrections");
+    assert.equal(phoneOverflow, 0, "the payments with corrections are wider than the phone");
 
     assert.equal(await stockOf("Whey Protein 2kg"), 5, "the void put the two tubs back");
     assert.equal(await revenueShown(), money(kpis.monthly_revenue - sale.amount));

@@ -69,7 +69,8 @@ describe("day-end", () => {
     const voidRow = corrections.getByRole("row").filter({ hasText: "Rang up twice" });
     assert.match(await voidRow.innerText(), /Void/);
     assert.match(await voidRow.innerText(), /-KES 400\.00/);
-    await captureBothSizes(page(), "day-end");
+    const { phoneOverflow } = await captureBothSizes(page(), "day-end");
+    assert.equal(phoneOverflow, 0, "the day-end is wider than the phone");
   });
 
   it("prints the report alone on an A4 page", async () => {

@@ -80,7 +80,8 @@ describe("the till", () => {
     assert.equal(await sale().getByTestId("sale-total").innerText(), "KES 12,400.00");
     await tile("Whey Protein 2kg").getByText("2 in sale").waitFor();
     await sale().getByLabel("Payment method").selectOption("Cash");
-    await captureBothSizes(page(), "till-cart");
+    const { phoneOverflow } = await captureBothSizes(page(), "till-cart");
+    assert.equal(phoneOverflow, 0, "the till is wider than the phone");
 
     await sale().getByRole("button", { name: "Charge" }).click();
     const receipt = page().getByRole("dialog", { name: /^Receipt GF-SALE-/ });

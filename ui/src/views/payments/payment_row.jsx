@@ -28,7 +28,7 @@ export function PaymentRow({ payment, choices, mayCorrect, onReceipt, onCorrect 
   const correct = (kind) => onCorrect({ payment, kind, left: choices.left });
   return (
     <tr class={correctionOf(payment) ? 'row-correction' : undefined}>
-      <td>
+      <td class="nowrap">
         <code>{payment.receipt_no}</code>
       </td>
       <td class="hide-sm nowrap">{shortTime(payment.created_at)}</td>
@@ -55,12 +55,19 @@ export function PaymentRow({ payment, choices, mayCorrect, onReceipt, onCorrect 
           aria-label={`Open receipt ${payment.receipt_no}`}
         />
         {mayCorrect && choices.canVoid ? (
-          <RowButton icon="fa-ban" label="Void" onClick={() => correct('void')} aria-label={`Void ${payment.receipt_no}`} />
+          <RowButton
+            icon="fa-ban"
+            label="Void"
+            title="Void"
+            onClick={() => correct('void')}
+            aria-label={`Void ${payment.receipt_no}`}
+          />
         ) : null}
         {mayCorrect && choices.canRefund ? (
           <RowButton
             icon="fa-rotate-left"
             label="Refund"
+            title="Refund"
             onClick={() => correct('refund')}
             aria-label={`Refund ${payment.receipt_no}`}
           />

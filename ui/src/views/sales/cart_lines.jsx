@@ -37,6 +37,10 @@ function QuantityControls({ line, onQty }) {
           // A number above what the sale may hold is cut down in the field too, not only in the sale.
           if (typed > most) field.value = String(most);
         }}
+        // Enter settles the typed number; it never charges the sale from here.
+        onKeyDown={(event) => {
+          if (event.key === 'Enter') event.preventDefault();
+        }}
         onBlur={(event) => {
           event.currentTarget.value = String(qty);
         }}
