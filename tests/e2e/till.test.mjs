@@ -128,8 +128,14 @@ describe("the till", () => {
     assert.equal(await quantity.inputValue(), "1");
     assert.equal(await sale().getByTestId("sale-total").innerText(), "KES 250.00");
 
+    // A scanned card (or a typed number) that fits one member picks them on Enter, and charges nothing.
+    const brian = await memberNamed("Brian Kamau");
+    await sale().getByRole("combobox", { name: "Member (optional)" }).fill(brian.nfc_qr_code);
+    await sale().getByRole("combobox", { name: "Member (optional)" }).press("Enter");
+    await sale().getByRole("group", { name: "Member" }).getByText(brian.member_no, { exact: false }).waitFor();
+    assert.equal(await lines().count(), 1, "Enter in the member field left the sale as it was");
+
     // A membership line loses its member: the line says why and the sale cannot be charged.
-    await pickMember("Brian");
     await find.fill("gold");
     await find.press("Enter");
     await sale().getByRole("button", { name: "Remove member" }).click();
