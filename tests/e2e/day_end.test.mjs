@@ -63,7 +63,11 @@ describe("day-end", () => {
       assert.match(shown, new RegExp(`${row.count}\\s+${money(row.amount).replace(/[.]/g, "\\.")}`), row.method);
     }
     assert.deepEqual(cashUp.by_method.map((row) => row.method).sort(), ["Cash", "M-Pesa"]);
-    await report().getByRole("table", { name: "By staff" }).getByText("Front desk").first().waitFor();
+    const byStaff = report().getByRole("table", { name: "By staff" });
+    for (const row of cashUp.by_staff) {
+      const shown = await byStaff.getByRole("row").filter({ hasText: row.staff }).first().innerText();
+      assert.match(shown, new RegExp(`${row.count}\\s+${money(row.amount).replace(/[.]/g, "\\.")}`), row.staff);
+    }
 
     const corrections = report().getByRole("table", { name: "Voids and refunds" });
     const voidRow = corrections.getByRole("row").filter({ hasText: "Rang up twice" });
@@ -123,7 +127,7 @@ describe("day-end", () => {
   });
 
   it("shows another day's figures when the day is changed", async () => {
-    await page().getByLabel("Day").fill("2020-01-01");
+    await page().getByLabel("Day", { exact: true }).fill("2020-01-01");
     await page().getByRole("article", { name: "Day-end report 2020-01-01" }).waitFor();
     const figures = report().getByRole("region", { name: "Day figures" });
     assert.equal(await figures.locator(".kpi", { hasText: "Gross takings" }).locator(".kpi-value").innerText(), money(0));

@@ -35,7 +35,7 @@ export function DayEndPage() {
   return (
     <div class="grid dayend">
       <ScreenHead icon="fa-scale-balanced" title="Day-end" />
-      <section class="card dayend-controls" aria-label="Day">
+      <section class="card dayend-controls" aria-label="Day to show">
         <div class="inline-fields">
           <TextField label="Day" type="date" value={date} onValue={setDate} max={todayIso()} />
           <button type="button" class="btn btn-secondary" onClick={() => setDate(todayIso())} disabled={date === todayIso()}>

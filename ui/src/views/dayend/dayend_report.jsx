@@ -23,7 +23,7 @@ function Figure({ icon, label, value, tone = '' }) {
   );
 }
 
-function SplitTable({ title, icon, id, column, rows, money }) {
+function SplitTable({ title, icon, id, column, rows, money, empty }) {
   return (
     <section class="card dayend-block" aria-labelledby={id}>
       <div class="card-head">
@@ -40,7 +40,7 @@ function SplitTable({ title, icon, id, column, rows, money }) {
           </tr>
         </thead>
         <tbody>
-          {rows.length === 0 ? <EmptyRow columns={3}>No payments on this day.</EmptyRow> : null}
+          {rows.length === 0 ? <EmptyRow columns={3}>{empty}</EmptyRow> : null}
           {rows.map((row) => (
             <tr key={row.name}>
               <td>{row.name}</td>
@@ -85,7 +85,7 @@ function CorrectionsTable({ list, money }) {
                   </span>{' '}
                   <code>{entry.receipt_no}</code>
                 </td>
-                <td>
+                <td data-label="of">
                   <code>{entry.original_receipt_no}</code>
                 </td>
                 <td class="num">{money(entry.amount)}</td>
@@ -135,6 +135,7 @@ export function DayEndReport({ cashUp, club }) {
           column="Method"
           rows={(cashUp.by_method ?? []).map((row) => ({ ...row, name: row.method }))}
           money={money}
+          empty="No payments on this day."
         />
         <SplitTable
           title="By staff"
@@ -143,6 +144,7 @@ export function DayEndReport({ cashUp, club }) {
           column="Staff"
           rows={(cashUp.by_staff ?? []).map((row) => ({ ...row, name: row.staff }))}
           money={money}
+          empty="No payments taken by staff on this day."
         />
       </div>
       <CorrectionsTable list={corrections} money={money} />
