@@ -269,7 +269,7 @@ describe("desk forms", () => {
     await tile("Shaker Bottle").click();
     await refusal.waitFor({ state: "detached" });
     // Back to an untouched sale, so the next screen opens without the leave warning.
-    await sale.getByRole("button", { name: "Empty the sale" }).click();
+    await desk.page.getByRole("button", { name: "Empty the sale" }).click();
   });
 
   it("brings the sale into view with the focus in it when the phone's total bar is tapped", async () => {
@@ -303,7 +303,7 @@ describe("desk forms", () => {
       await desk.page.screenshot({
         path: path.join(shots, "pos-phone-item-tapped.png"),
       });
-      await form("Sale").getByRole("button", { name: "Empty the sale" }).click();
+      await desk.page.getByRole("button", { name: "Empty the sale" }).click();
     } finally {
       await desk.page.setViewportSize(DESKTOP);
     }

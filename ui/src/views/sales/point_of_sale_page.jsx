@@ -28,7 +28,7 @@ const FORM_ID = 'till-sale';
 // focus on its first control so the keyboard or a screen reader carries on from there.
 function bringIntoView(card) {
   card.scrollIntoView({ block: 'start' });
-  card.querySelector('input, select, button:not([disabled])')?.focus({ preventScroll: true });
+  card.querySelector('form input, form select')?.focus({ preventScroll: true });
 }
 
 export function PointOfSalePage() {
