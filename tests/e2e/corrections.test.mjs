@@ -116,6 +116,7 @@ describe("voids and refunds", () => {
     await page().getByRole("button", { name: "Cancel session of Mary Atieno" }).click();
     const dialog = page().getByRole("dialog", { name: "Cancel the PT session" });
     await dialog.getByLabel("Reason").fill("Trainer off sick");
+    await captureBothSizes(page(), "pt-cancel-dialog");
     await dialog.getByRole("button", { name: "Cancel and refund the fee" }).click();
     await dialog.waitFor({ state: "detached" });
     await page().getByRole("table", { name: "PT sessions" }).getByText("Cancelled").waitFor();
