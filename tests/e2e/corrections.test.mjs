@@ -4,12 +4,10 @@
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
 import { captureBothSizes } from "./support/screenshots.mjs";
+import { moneyPattern, moneyText as money } from "./support/money_text.mjs";
 import { withSession } from "./support/session.mjs";
 import { OWNER, signInAt, turnStaffAccessOn } from "./support/staff.mjs";
 
-const CURRENCY = "KES";
-const money = (amount) =>
-  `${amount < 0 ? "-" : ""}${CURRENCY} ${Math.abs(amount).toLocaleString("en-US", { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
 
 async function seedSales(api) {
   const whey = await api.post("/api/plan", { name: "Whey Protein 2kg", category: "Supplement", price: 4500, stock_qty: 5 });
@@ -68,7 +66,7 @@ describe("voids and refunds", () => {
     await dialog.waitFor({ state: "detached" });
     const voidRow = payments().getByRole("row").filter({ hasText: `Void of ${sale.receipt_no}` });
     await voidRow.waitFor();
-    assert.match(await voidRow.innerText(), new RegExp(money(-sale.amount).replace(/[.]/g, "\\.")));
+    assert.match(await voidRow.innerText(), new RegExp(moneyPattern(-sale.amount)));
     const originalRow = payments().getByRole("row").filter({ hasText: sale.receipt_no }).filter({ hasText: "Voided" });
     await originalRow.waitFor();
     for (const row of [voidRow, originalRow]) {

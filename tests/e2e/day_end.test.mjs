@@ -5,11 +5,10 @@ import { mkdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { describe, it } from "node:test";
 import { captureBothSizes } from "./support/screenshots.mjs";
+import { moneyPattern, moneyText as money } from "./support/money_text.mjs";
 import { withSession } from "./support/session.mjs";
 
 const shots = process.env.E2E_SCREENSHOTS || path.resolve("e2e-screenshots");
-const money = (amount) =>
-  `${amount < 0 ? "-" : ""}KES ${Math.abs(amount).toLocaleString("en-US", { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
 
 describe("day-end", () => {
   const desk = withSession({
@@ -60,13 +59,13 @@ describe("day-end", () => {
     const byMethod = report().getByRole("table", { name: "By payment method" });
     for (const row of cashUp.by_method) {
       const shown = await byMethod.getByRole("row").filter({ hasText: row.method }).innerText();
-      assert.match(shown, new RegExp(`${row.count}\\s+${money(row.amount).replace(/[.]/g, "\\.")}`), row.method);
+      assert.match(shown, new RegExp(`${row.count}\\s+${moneyPattern(row.amount)}`), row.method);
     }
     assert.deepEqual(cashUp.by_method.map((row) => row.method).sort(), ["Cash", "M-Pesa"]);
     const byStaff = report().getByRole("table", { name: "By staff" });
     for (const row of cashUp.by_staff) {
       const shown = await byStaff.getByRole("row").filter({ hasText: row.staff }).first().innerText();
-      assert.match(shown, new RegExp(`${row.count}\\s+${money(row.amount).replace(/[.]/g, "\\.")}`), row.staff);
+      assert.match(shown, new RegExp(`${row.count}\\s+${moneyPattern(row.amount)}`), row.staff);
     }
 
     const corrections = report().getByRole("table", { name: "Voids and refunds" });

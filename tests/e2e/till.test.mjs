@@ -37,7 +37,10 @@ describe("the till", () => {
   const page = () => desk.page;
   const sale = () => page().getByRole("form", { name: "Sale" });
   const lines = () => sale().getByRole("list", { name: "Sale lines" }).getByRole("listitem");
-  const tile = (name) => page().getByRole("group", { name: "Items for sale" }).getByRole("button", { name: new RegExp(`^${name}`) });
+  const tile = (name) =>
+    page()
+      .getByRole("group", { name: "Items for sale" })
+      .getByRole("button", { name: new RegExp(`^${name}`) });
   const refusal = () => sale().locator(".till-refusal");
   const memberNamed = async (name) => (await desk.api.get(`/api/members?q=${encodeURIComponent(name)}`)).members[0];
   const planNamed = async (name) => (await desk.api.state()).plans.find((plan) => plan.name === name);
@@ -65,7 +68,7 @@ describe("the till", () => {
     assert.deepEqual(sent, []);
   });
 
-  it("sells a supplement twice, a day pass and a membership to a member: the member renews, the stock drops, one receipt lists it all", async () => {
+  it("sells a supplement twice, a day pass and a membership to a member in one sale with one receipt", async () => {
     const before = await memberNamed("Achieng Otieno");
     await desk.openScreen("Point of sale", "pos");
     await pickMember("Achieng");

@@ -38,7 +38,12 @@ export function DayEndPage() {
       <section class="card dayend-controls" aria-label="Day to show">
         <div class="inline-fields">
           <TextField label="Day" type="date" value={date} onValue={setDate} max={todayIso()} />
-          <button type="button" class="btn btn-secondary" onClick={() => setDate(todayIso())} disabled={date === todayIso()}>
+          <button
+            type="button"
+            class="btn btn-secondary"
+            onClick={() => setDate(todayIso())}
+            disabled={date === todayIso()}
+          >
             <Icon name="fa-calendar-day" />
             <span>Today</span>
           </button>

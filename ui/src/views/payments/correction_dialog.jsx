@@ -32,9 +32,8 @@ export function CorrectionDialog({ payment, kind, left, onClose }) {
     event.preventDefault();
     const reply = await correction.run();
     if (!reply) return;
-    notify(
-      `${words.title} of ${payment.receipt_no}: ${formatMoney(reply.amount, currency)}, recorded as ${reply.receipt_no}.`,
-    );
+    const amount = formatMoney(reply.amount, currency);
+    notify(`${words.title} of ${payment.receipt_no}: ${amount}, recorded as ${reply.receipt_no}.`);
     onClose();
   };
 

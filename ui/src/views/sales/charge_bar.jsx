@@ -16,7 +16,13 @@ export function ChargeBar({ formId, count, total, busy, blocked, onShowSale }) {
           <strong data-testid="bar-total">{formatMoney(total, currency)}</strong>
         </span>
       </button>
-      <button type="submit" form={formId} class="btn btn-lg" disabled={busy || blocked} aria-busy={busy ? 'true' : 'false'}>
+      <button
+        type="submit"
+        form={formId}
+        class="btn btn-lg"
+        disabled={busy || blocked}
+        aria-busy={busy ? 'true' : 'false'}
+      >
         <Icon name={busy ? 'fa-spinner' : 'fa-cash-register'} spin={busy} />
         <span>{busy ? 'Charging…' : 'Charge'}</span>
       </button>

@@ -19,7 +19,8 @@ export function TillCustomer({ values, set, member, onMember }) {
     try {
       const { members } = await fetchMembers({ q: typed, limit: 2 });
       if (members.length === 1) onMember(members[0]);
-      else setNote(members.length ? 'Several members match: pick one from the list.' : `No member matches “${typed}”.`);
+      else if (members.length) setNote('Several members match: pick one from the list.');
+      else setNote(`No member matches “${typed}”.`);
     } catch (failure) {
       setNote(failure.message);
     }
