@@ -18,7 +18,7 @@ describe("desk forms", () => {
         duration_days: 30,
         price: 3000,
       });
-      // A few items before the one the phone test taps, so the sale form starts below the fold.
+      // Enough items that on a phone the sale starts below the fold.
       for (const [name, stock_qty] of [
         ["Energy Drink", 40],
         ["Protein Bar", 40],
@@ -64,6 +64,15 @@ describe("desk forms", () => {
     await desk.openScreen("Trainers & PT", "trainers");
     await desk.page.getByRole("button", { name: "New trainer" }).click();
   };
+  const tile = (name) =>
+    desk.page
+      .getByRole("group", { name: "Items for sale" })
+      .getByRole("button", { name: new RegExp(`^${name}`) });
+  const closeTillReceipt = () =>
+    desk.page
+      .getByRole("dialog", { name: /^Receipt GF-SALE-/ })
+      .getByRole("button", { name: "Close" })
+      .click();
   const stored = async (list, match) =>
     (await desk.api.state())[list].filter(match).length;
 
@@ -178,15 +187,11 @@ describe("desk forms", () => {
     },
     {
       name: "a sale",
-      route: "/api/supplement-sale",
+      route: "/api/till-sale",
       open: () => desk.openScreen("Point of sale", "pos"),
-      fill: () => desk.page.getByRole("button", { name: /^Protein Bar/ }).click(),
-      button: ["Sale", "Record sale"],
-      done: () =>
-        desk.page
-          .getByRole("region", { name: "Last sale" })
-          .getByText(/Protein Bar/)
-          .waitFor(),
+      fill: () => tile("Protein Bar").click(),
+      button: ["Sale", "Charge"],
+      done: closeTillReceipt,
       count: () =>
         stored("payments", (payment) =>
           payment.item_name.includes("Protein Bar"),
@@ -235,55 +240,56 @@ describe("desk forms", () => {
     );
   });
 
-  it("starts the next sale on the default customer and payment", async () => {
+  it("starts the next sale empty, on the default customer and payment", async () => {
     await desk.openScreen("Point of sale", "pos");
     const sale = form("Sale");
-    await desk.page.getByRole("button", { name: /^Energy Drink/ }).click();
+    await tile("Energy Drink").click();
     await sale.getByLabel("Customer name").fill("Kevin Mwangi");
     await sale.getByLabel("Payment method").selectOption("Card");
     await sale.getByLabel("Payment reference").fill("CARD-77");
-    await sale.getByRole("button", { name: "Record sale" }).click();
+    await sale.getByRole("button", { name: "Charge" }).click();
+    await closeTillReceipt();
     await desk.page
       .getByRole("region", { name: "Last sale" })
-      .getByText(/Energy Drink/)
+      .getByText(/KES 250\.00/)
       .waitFor();
     assert.equal(await sale.getByLabel("Customer name").inputValue(), "");
     assert.equal(await sale.getByLabel("Payment method").inputValue(), "M-Pesa");
     assert.equal(await sale.getByLabel("Payment reference").inputValue(), "");
-    assert.equal(await sale.getByLabel("Quantity").inputValue(), "1");
+    assert.equal(await sale.getByRole("list", { name: "Sale lines" }).count(), 0);
   });
 
-  it("drops a sale's refusal when another item is picked, by tile or from the list", async () => {
+  it("shows the server's refusal of a sale and drops it once the sale changes", async () => {
     await desk.openScreen("Point of sale", "pos");
     const sale = form("Sale");
-    await desk.page.getByRole("button", { name: /^Whey Protein 2kg/ }).click();
-    await sale.getByLabel("Quantity").fill("5");
-    await sale.getByRole("button", { name: "Record sale" }).click();
+    await tile("Whey Protein 2kg").click();
+    // Another desk sells the last tub while this sale is open.
+    const whey = (await desk.api.state()).plans.find((plan) => plan.name === "Whey Protein 2kg");
+    await desk.api.post("/api/supplement-sale", { plan_id: whey.id, qty: 1, member_name: "Other desk" });
+    await sale.getByRole("button", { name: "Charge" }).click();
     const refusal = sale.getByRole("alert");
-    await refusal.getByText(/Insufficient stock for Whey Protein 2kg/).waitFor();
-    await desk.page.getByRole("button", { name: /^Shaker Bottle/ }).click();
-    await refusal.waitFor({ state: "detached" });
-    await desk.page.getByRole("button", { name: /^Whey Protein 2kg/ }).click();
-    await sale.getByRole("button", { name: "Record sale" }).click();
-    await refusal.getByText(/Insufficient stock for Whey Protein 2kg/).waitFor();
-    await sale.getByLabel("Item").selectOption({ label: "Protein Bar (Supplement)" });
+    await refusal
+      .getByText("Insufficient stock for Whey Protein 2kg: only 0 unit(s) available.", { exact: true })
+      .waitFor();
+    // Once the stock is loaded again the line says so, and the sale waits for it to be fixed.
+    await sale.getByText("Only 0 of Whey Protein 2kg in stock now.").waitFor();
+    assert.equal(await sale.getByRole("button", { name: "Charge" }).isDisabled(), true);
+    await tile("Shaker Bottle").click();
     await refusal.waitFor({ state: "detached" });
     // Back to an untouched sale, so the next screen opens without the leave warning.
-    await sale.getByLabel("Quantity").fill("1");
+    await desk.page.getByRole("button", { name: "Empty the sale" }).click();
   });
 
-  it("brings the sale form into view with the focus on its first field when an item is tapped on a phone", async () => {
+  it("brings the sale into view with the focus in it when the phone's total bar is tapped", async () => {
     await desk.openScreen("Point of sale", "pos");
     await desk.page.setViewportSize({ width: 375, height: 740 });
     try {
       await desk.page.evaluate(() => window.scrollTo(0, 0));
-      await desk.page.getByRole("button", { name: /^Whey Protein 2kg/ }).click();
-      const item = form("Sale").getByLabel("Item");
-      assert.equal(
-        await item.evaluate((element) => element === document.activeElement),
-        true,
-        "the item field has the focus",
-      );
+      await tile("Shaker Bottle").click();
+      await desk.page
+        .getByRole("region", { name: "Sale total" })
+        .getByRole("button", { name: "Show the sale" })
+        .click();
       const heading = await desk.page
         .getByRole("heading", { name: "Sale", exact: true })
         .evaluate((element) => {
@@ -293,16 +299,19 @@ describe("desk forms", () => {
             top: box.top,
             menuBottom: menu.bottom,
             height: window.innerHeight,
+            focusInSale: Boolean(document.activeElement.closest("form[aria-label='Sale']")),
           };
         });
       assert.ok(
         heading.top >= heading.menuBottom && heading.top < heading.height,
         `the sale heading is in view below the menu: ${JSON.stringify(heading)}`,
       );
+      assert.ok(heading.focusInSale, "the focus is in the sale");
       mkdirSync(shots, { recursive: true });
       await desk.page.screenshot({
         path: path.join(shots, "pos-phone-item-tapped.png"),
       });
+      await desk.page.getByRole("button", { name: "Empty the sale" }).click();
     } finally {
       await desk.page.setViewportSize(DESKTOP);
     }

@@ -1,5 +1,6 @@
-// The counter: supplements sold until the stock runs out, a PT session booked and completed, and receipts
-// opened, printed for 80 mm and 58 mm rolls and A4 pages, read as thermal text and reprinted by number.
+// The counter: supplements sold at the till until the stock runs out, a PT session booked and completed,
+// and receipts opened, printed for 80 mm and 58 mm rolls and A4 pages, read as thermal text and reprinted
+// by number.
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
@@ -33,60 +34,65 @@ describe("sales and receipts", () => {
   });
 
   const saleForm = () => desk.page.getByRole("form", { name: "Sale" });
-  const sell = async (quantity) => {
-    await saleForm().getByLabel("Quantity").fill(String(quantity));
-    await saleForm().getByRole("button", { name: "Record sale" }).click();
+  const wheyTile = () =>
+    desk.page
+      .getByRole("group", { name: "Items for sale" })
+      .getByRole("button", { name: /^Whey Protein 2kg/ });
+  const charge = async () => {
+    await saleForm().getByRole("button", { name: "Charge" }).click();
+    const receipt = desk.page.getByRole("dialog", { name: /^Receipt GF-SALE-/ });
+    await receipt
+      .frameLocator("iframe.receipt-frame")
+      .getByText("Whey Protein 2kg")
+      .first()
+      .waitFor();
+    await receipt.getByRole("button", { name: "Close" }).click();
   };
+  const refusal = () => saleForm().locator(".till-refusal");
 
-  it("sells supplements, shows the stock left, and refuses the sale that would go below zero", async () => {
+  it("sells supplements, shows the stock left, and never puts more in the sale than the stock", async () => {
     await desk.openScreen("Point of sale", "pos");
     await desk.page
       .getByRole("button", { name: /Whey Protein 2kg.*3 in stock/ })
       .click();
+    await wheyTile().click();
     await saleForm().getByLabel("Customer name").fill("Kevin Mwangi");
-    await saleForm().getByLabel("Quantity").fill("2");
     assert.equal(
       await desk.page.getByTestId("sale-total").innerText(),
       "KES 9,000.00",
     );
-    await sell(2);
-    const lastSale = desk.page.getByRole("region", { name: "Last sale" });
-    await lastSale.getByText("Stock left: 1.", { exact: false }).waitFor();
+    await charge();
     await desk.page
       .getByRole("button", { name: /Whey Protein 2kg.*1 in stock/ })
       .waitFor();
 
-    // The next customer starts from an empty name; this one is refused and keeps what was typed.
+    // The next customer starts from an empty sale; the stock left caps what goes into it.
     assert.equal(await saleForm().getByLabel("Customer name").inputValue(), "");
-    await saleForm().getByLabel("Customer name").fill("Kevin Mwangi");
-    await sell(2);
-    await saleForm()
-      .getByRole("alert")
+    await wheyTile().click();
+    await wheyTile().click();
+    await refusal()
       .getByText(
-        "Insufficient stock for Whey Protein 2kg: only 1 unit(s) available.",
+        "Only 1 of Whey Protein 2kg in stock, and all of them are in this sale.",
         { exact: true },
       )
       .waitFor();
     assert.equal(
-      await saleForm().getByLabel("Quantity").inputValue(),
-      "2",
-      "the refused sale keeps its quantity",
-    );
-    assert.equal(
-      await saleForm().getByLabel("Customer name").inputValue(),
-      "Kevin Mwangi",
+      await saleForm().getByLabel("Quantity of Whey Protein 2kg").inputValue(),
+      "1",
     );
 
-    await sell(1);
-    await lastSale.getByText("Stock left: 0.", { exact: false }).waitFor();
-    await sell(1);
-    await saleForm()
-      .getByRole("alert")
-      .getByText(
-        "Insufficient stock for Whey Protein 2kg: only 0 unit(s) available.",
-        { exact: true },
-      )
+    await charge();
+    await desk.page
+      .getByRole("button", { name: /Whey Protein 2kg.*out of stock/ })
       .waitFor();
+    await wheyTile().click();
+    await refusal()
+      .getByText("Whey Protein 2kg is out of stock.", { exact: true })
+      .waitFor();
+    assert.equal(
+      await saleForm().getByRole("list", { name: "Sale lines" }).count(),
+      0,
+    );
     await captureBothSizes(desk.page, "pos-out-of-stock");
 
     await desk.openScreen("Dashboard", "dashboard");
@@ -168,6 +174,10 @@ describe("sales and receipts", () => {
       .click();
     await desk.page
       .getByRole("button", { name: "Cancel session of Mary Atieno" })
+      .click();
+    await desk.page
+      .getByRole("dialog", { name: "Cancel the PT session" })
+      .getByRole("button", { name: "Cancel session" })
       .click();
     await desk.page
       .getByRole("table", { name: "PT sessions" })

@@ -8,7 +8,7 @@ import { applyBrandColor } from './lib/brand.js';
 import { ClubContext } from './lib/club_context.js';
 import { useClubState } from './lib/use_club_state.js';
 import { StaffContext, useStaffAccess } from './lib/staff_context.js';
-import { allowedScreenIds, mayDo } from './lib/staff_views.js';
+import { allowedScreens } from './lib/staff_views.js';
 import { goTo, useHashRoute } from './lib/use_hash_route.js';
 import { MemberProfileFromAddress } from './views/members/profile/profile_from_address.jsx';
 import { SCREENS } from './views/screens.js';
@@ -102,12 +102,9 @@ export function App() {
   const { toasts, notify } = useToasts();
   const route = useHashRoute();
   const staff = useStaffAccess();
-  // A screen that shows what only some actions may see (the audit trail) needs that action as well.
-  const permitted = SCREENS.filter((s) => !s.permission || mayDo(staff.config, s.permission));
-  const allowed = allowedScreenIds(staff.config, permitted.map((s) => s.id));
-  const screens = SCREENS.filter((candidate) => allowed.includes(candidate.id));
+  const screens = allowedScreens(staff.config, SCREENS);
   const asked = SCREENS.find((candidate) => candidate.id === route);
-  const refused = Boolean(asked && staff.config && !allowed.includes(asked.id));
+  const refused = Boolean(asked && staff.config && !screens.includes(asked));
   const screen = (!refused && asked) || screens.find((s) => s.id === DEFAULT_SCREEN) || screens[0] || SCREENS[0];
   const settings = club.state?.settings;
   const rejoining = useReloadOnSignIn(staff, club.reload);

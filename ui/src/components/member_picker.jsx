@@ -1,6 +1,7 @@
 // A name field that offers the club's members as the name is typed, asked from the server a moment after
 // typing pauses, and still takes any name (a PT client need not be a member). Down and Up move through the
-// offers, Enter takes the marked one, Escape closes them; a click or tap takes one too.
+// offers, Enter takes the marked one, Escape closes them; a click or tap takes one too. onPick, when given,
+// hears of the member record taken, for forms that link the member and not only the name.
 import { useState } from 'preact/hooks';
 import { fetchMembers } from '../api/club.js';
 import { useDebounced } from '../lib/use_debounced.js';
@@ -14,7 +15,7 @@ let pickers = 0;
 
 const noOffers = () => Promise.resolve(null);
 
-export function MemberPicker({ label, value, onValue, className = '' }) {
+export function MemberPicker({ label, value, onValue, onPick, className = '', hint }) {
   const [id] = useState(() => `member-picker-${(pickers += 1)}`);
   const [open, setOpen] = useState(false);
   const [active, setActive] = useState(-1);
@@ -29,6 +30,7 @@ export function MemberPicker({ label, value, onValue, className = '' }) {
 
   const choose = (member) => {
     onValue(member.full_name);
+    onPick?.(member);
     setOpen(false);
     setActive(-1);
   };
@@ -55,7 +57,7 @@ export function MemberPicker({ label, value, onValue, className = '' }) {
 
   return (
     <div class={`picker ${className}`.trim()}>
-      <Field label={label}>
+      <Field label={label} hint={hint}>
         <input
           role="combobox"
           aria-autocomplete="list"

@@ -2,11 +2,12 @@
 import { Modal } from './modal.jsx';
 import { ReceiptView } from './receipt_view.jsx';
 
-export function ReceiptModal({ receiptKey, title, onClose, children }) {
+// kind: "payment" (one payment's receipt) or "till" (a till sale's, all its lines).
+export function ReceiptModal({ receiptKey, kind, title, onClose, children }) {
   return (
     <Modal title={title || `Receipt ${receiptKey}`} onClose={onClose}>
       {children}
-      <ReceiptView receiptKey={receiptKey} />
+      <ReceiptView receiptKey={receiptKey} kind={kind} />
     </Modal>
   );
 }

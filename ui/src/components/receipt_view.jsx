@@ -1,8 +1,9 @@
 // One receipt, as the printable page (printed on an 80 mm or 58 mm roll or an A4 page) or as the thermal
-// printer's text.
+// printer's text. A payment's receipt or a till sale's: the till's lists every line of the sale.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { apiUrl } from '../api/client.js';
 import { fetchReceiptJson, fetchThermalReceipt, receiptPath } from '../api/club.js';
+import { fetchTillReceiptJson, tillReceiptPath } from '../api/money.js';
 import { useClub } from '../lib/club_context.js';
 import { useStoredChoice } from '../lib/use_stored_choice.js';
 import { Icon } from './icon.jsx';
@@ -10,6 +11,18 @@ import { Notice } from './notice.jsx';
 import { DEFAULT_PAPER, PAPERS, adaptReceiptFrame, printReceiptFrame } from './receipt_paper.js';
 
 const PAPER_KEY = 'zevaro.receiptPaper';
+
+// Where each kind of receipt comes from. The till's route has no text form of its own; its JSON may carry
+// the thermal text, and the tab shows only when it does.
+const SOURCES = {
+  payment: { path: receiptPath, load: fetchReceiptJson, thermal: (receipt) => fetchThermalReceipt(receipt.receipt_no) },
+  till: {
+    path: tillReceiptPath,
+    load: fetchTillReceiptJson,
+    thermal: (receipt) => Promise.resolve(receipt.escpos || receipt.text || ''),
+    hasThermal: (receipt) => Boolean(receipt.escpos || receipt.text),
+  },
+};
 
 // The paper is this PC's printer, so the choice is kept for the next receipt.
 function PaperChoice({ paper, onPaper }) {
@@ -31,8 +44,9 @@ function PaperChoice({ paper, onPaper }) {
   );
 }
 
-export function ReceiptView({ receiptKey }) {
+export function ReceiptView({ receiptKey, kind = 'payment' }) {
   const { state } = useClub();
+  const source = SOURCES[kind];
   const frame = useRef(null);
   const [paper, setPaper] = useStoredChoice(
     PAPER_KEY,
@@ -50,23 +64,26 @@ export function ReceiptView({ receiptKey }) {
     let live = true;
     setReceipt(null);
     setError('');
-    fetchReceiptJson(receiptKey)
+    source
+      .load(receiptKey)
       .then((reply) => live && setReceipt(reply))
       .catch((failure) => live && setError(failure.message));
     return () => {
       live = false;
     };
-  }, [receiptKey]);
+  }, [receiptKey, kind]);
 
   useEffect(() => {
     if (tab !== 'thermal' || !receipt || thermal) return;
-    fetchThermalReceipt(receipt.receipt_no).then(setThermal, (failure) => setError(failure.message));
+    source.thermal(receipt).then(setThermal, (failure) => setError(failure.message));
   }, [tab, receipt, thermal]);
 
   if (error) return <Notice kind="error">{error}</Notice>;
   if (!receipt) return <p class="muted">Loading receipt…</p>;
 
-  const pageUrl = apiUrl(receiptPath(receipt.receipt_no));
+  const number = receipt.receipt_no || receiptKey;
+  const pageUrl = apiUrl(source.path(number));
+  const withThermal = source.hasThermal ? source.hasThermal(receipt) : true;
   const copy = async () => {
     try {
       await navigator.clipboard.writeText(thermal);
@@ -77,8 +94,8 @@ export function ReceiptView({ receiptKey }) {
   };
 
   return (
-    <div class="receipt-view" data-receipt={receipt.receipt_no}>
-      <div class="tabs" role="tablist" aria-label="Receipt form">
+    <div class="receipt-view" data-receipt={number}>
+      <div class="tabs" role="tablist" aria-label="Receipt form" hidden={!withThermal}>
         <button type="button" role="tab" class="tab" aria-selected={tab === 'page'} onClick={() => setTab('page')}>
           Printable receipt
         </button>
@@ -113,7 +130,7 @@ export function ReceiptView({ receiptKey }) {
           <iframe
             ref={frame}
             class="receipt-frame"
-            title={`Receipt ${receipt.receipt_no}`}
+            title={`Receipt ${number}`}
             src={pageUrl}
             onLoad={(event) => {
               adaptReceiptFrame(event.currentTarget, state?.settings);

@@ -2,7 +2,7 @@
 // carries custom permissions. The two named screen sets are the interface's own.
 export const SCREEN_SETS = {
   '__preset_frontdesk__': ['dashboard', 'checkin', 'members', 'pos', 'payments'],
-  '__preset_finance__': ['dashboard', 'payments', 'reports', 'audit'],
+  '__preset_finance__': ['dashboard', 'payments', 'reports', 'audit', 'dayend'],
 };
 
 export const PERMISSION_FLAGS = [
@@ -14,7 +14,7 @@ export const PERMISSION_FLAGS = [
   ['canViewFinancials', 'Financials'],
   ['canManageSettings', 'Settings'],
   ['canManageUsers', 'Users'],
-  ['canCorrect', 'Corrections'],
+  ['canCorrect', 'Void/refund'],
 ];
 
 // A view grant is "*" (every screen), a named set, "0" (the dashboard alone, so a viewer still lands
@@ -55,7 +55,14 @@ export function mayDo(config, flag) {
 export const isActiveAdministratorAccount = (user) =>
   user?.active !== false && String(user?.roleId ?? '').toLowerCase() === 'admin';
 
-// The screen ids this account may open; with staff access off every screen is open.
+// The screens this account may open. A screen that shows what only one action flag may see (the day-end's
+// money) needs that flag besides the view grant.
+export function allowedScreens(config, screens) {
+  const ids = allowedScreenIds(config, screens.map((screen) => screen.id));
+  return screens.filter((screen) => ids.includes(screen.id) && (!screen.needs || mayDo(config, screen.needs)));
+}
+
+// The screen ids this account's view grant opens; with staff access off every screen is open.
 export function allowedScreenIds(config, allIds) {
   const user = config?.currentUser;
   if (!config?.enabled) return allIds;

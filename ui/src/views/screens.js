@@ -1,9 +1,10 @@
-// Every screen of the interface, in menu order. The ids are what staff roles list as allowed views; a screen
-// with a permission is listed only for accounts that also have that action.
+// Every screen of the interface, in menu order. The ids are what staff roles list as allowed views; "needs"
+// names the action flag a screen asks for besides.
 import { AuditPage } from './audit/audit_page.jsx';
 import { CataloguePage } from './catalogue/catalogue_page.jsx';
 import { CheckinDesk } from './checkin/checkin_desk.jsx';
 import { DashboardPage } from './dashboard/dashboard_page.jsx';
+import { DayEndPage } from './dayend/dayend_page.jsx';
 import { MembersPage } from './members/members_page.jsx';
 import { PaymentsPage } from './payments/payments_page.jsx';
 import { PointOfSalePage } from './sales/point_of_sale_page.jsx';
@@ -21,7 +22,8 @@ export const SCREENS = [
   { id: 'trainers', label: 'Trainers & PT', icon: 'fa-dumbbell', Page: TrainersPage },
   { id: 'payments', label: 'Payments', icon: 'fa-receipt', Page: PaymentsPage },
   { id: 'reports', label: 'Reports', icon: 'fa-chart-column', Page: ReportsPage },
-  { id: 'audit', label: 'Audit trail', icon: 'fa-clipboard-list', Page: AuditPage, permission: 'canViewFinancials' },
+  { id: 'audit', label: 'Audit trail', icon: 'fa-clipboard-list', Page: AuditPage, needs: 'canViewFinancials' },
+  { id: 'dayend', label: 'Day-end', icon: 'fa-scale-balanced', Page: DayEndPage, needs: 'canViewFinancials' },
   { id: 'settings', label: 'Settings', icon: 'fa-sliders', Page: SettingsPage },
   { id: 'staff', label: 'Staff & roles', icon: 'fa-user-shield', Page: StaffPage },
 ];

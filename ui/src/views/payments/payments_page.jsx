@@ -1,20 +1,28 @@
 // Payments: the latest 120 receipts, each one opened as the printable receipt or the thermal text, and any
-// older receipt reprinted by its number.
+// older receipt reprinted by its number. Accounts that may correct payments void or refund them here; the
+// corrections are rows of their own, marked, with negative amounts.
 import { useState } from 'preact/hooks';
 import { EmptyRow } from '../../components/empty_row.jsx';
 import { Icon } from '../../components/icon.jsx';
 import { ReceiptModal } from '../../components/receipt_modal.jsx';
 import { useClub } from '../../lib/club_context.js';
-import { formatMoney, shortTime } from '../../lib/format.js';
+import { formatMoney } from '../../lib/format.js';
 import { matchesPayment } from '../../lib/text_search.js';
 import { CardTitle, ScreenHead } from '../../components/headings.jsx';
-import { ActionsHeader, RowButton } from '../../components/row_button.jsx';
+import { ActionsHeader } from '../../components/row_button.jsx';
+import { usePermission } from '../../lib/staff_context.js';
+import { CorrectionDialog } from './correction_dialog.jsx';
+import { correctionChoices, correctionsByReceipt } from './corrections.js';
+import { PaymentRow } from './payment_row.jsx';
 
 export function PaymentsPage() {
   const { state, currency } = useClub();
   const [search, setSearch] = useState('');
   const [reprint, setReprint] = useState('');
   const [open, setOpen] = useState('');
+  const [correcting, setCorrecting] = useState(null);
+  const mayCorrect = usePermission('canCorrect');
+  const byReceipt = correctionsByReceipt(state.payments);
   const shown = state.payments.filter((payment) => matchesPayment(payment, search));
   const total = shown.reduce((sum, payment) => sum + (Number(payment.amount) || 0), 0);
 
@@ -79,30 +87,14 @@ export function PaymentsPage() {
             <tbody>
               {shown.length === 0 ? <EmptyRow columns={7}>No payments to show.</EmptyRow> : null}
               {shown.map((payment) => (
-                <tr key={payment.id}>
-                  <td>
-                    <code>{payment.receipt_no}</code>
-                  </td>
-                  <td class="hide-sm nowrap">{shortTime(payment.created_at)}</td>
-                  <td>
-                    <strong>{payment.member_name}</strong>
-                    <div class="small muted">{payment.category}</div>
-                  </td>
-                  <td class="hide-sm">{payment.item_name}</td>
-                  <td class="hide-sm">
-                    {payment.payment_method}
-                    <div class="small muted">{payment.reference_no}</div>
-                  </td>
-                  <td class="num">{formatMoney(payment.amount, currency)}</td>
-                  <td class="actions">
-                    <RowButton
-                      icon="fa-receipt"
-                      label="Receipt"
-                      onClick={() => setOpen(payment.receipt_no)}
-                      aria-label={`Open receipt ${payment.receipt_no}`}
-                    />
-                  </td>
-                </tr>
+                <PaymentRow
+                  key={payment.id}
+                  payment={payment}
+                  choices={correctionChoices(payment, byReceipt)}
+                  mayCorrect={mayCorrect}
+                  onReceipt={setOpen}
+                  onCorrect={setCorrecting}
+                />
               ))}
             </tbody>
           </table>
@@ -112,6 +104,7 @@ export function PaymentsPage() {
         </p>
       </section>
       {open ? <ReceiptModal receiptKey={open} onClose={() => setOpen('')} /> : null}
+      {correcting ? <CorrectionDialog {...correcting} onClose={() => setCorrecting(null)} /> : null}
     </div>
   );
 }

@@ -1,71 +1,103 @@
-// The counter: pick an item, set the quantity, take the payment. Supplements show their stock before and
-// after the sale; the receipt follows.
+// The till: items go into one sale (tiles, or found by name), each line's quantity kept within the stock, an
+// optional member whose membership the sale can renew, one payment for the lot, and the sale's receipt.
 import { useRef, useState } from 'preact/hooks';
-import { sellItem } from '../../api/club.js';
-import { SelectField, TextField, formSetter } from '../../components/field.jsx';
+import { chargeTillSale } from '../../api/money.js';
+import { formSetter } from '../../components/field.jsx';
+import { BusyButton } from '../../components/busy_button.jsx';
+import { CardTitle, ScreenHead } from '../../components/headings.jsx';
 import { Icon } from '../../components/icon.jsx';
 import { Notice } from '../../components/notice.jsx';
+import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
 import { ReceiptModal } from '../../components/receipt_modal.jsx';
 import { useAction, useClub } from '../../lib/club_context.js';
 import { formatMoney } from '../../lib/format.js';
-import { STOCKED_CATEGORY } from '../../lib/vocabulary.js';
-import { ItemTiles } from './item_tiles.jsx';
-import { CardTitle, ScreenHead } from '../../components/headings.jsx';
-import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
-import { FormFooter } from '../../components/form_footer.jsx';
 import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
+import { addOne, itemCount, priceLines, removeLine, saleTotal, setQty } from './cart.js';
+import { CartLines } from './cart_lines.jsx';
+import { ChargeBar } from './charge_bar.jsx';
+import { ItemTiles } from './item_tiles.jsx';
+import { LastSale, RenewedNote } from './last_sale.jsx';
+import { TillCustomer } from './till_customer.jsx';
 
 const SALE_ORDER = ['Supplement', 'Day Pass', 'PT Package', 'Membership'];
-// What every sale starts from. The item stays picked after a sale (the same item is often sold again), but
-// the customer and the way they paid belong to the sale just made.
-const NEXT_SALE = { qty: '1', member_name: '', ...PAYMENT_DEFAULTS };
+// What every sale starts from: the customer and the way they paid belong to the sale just made.
+const NEXT_SALE = { member_query: '', customer_name: '', ...PAYMENT_DEFAULTS };
+const FORM_ID = 'till-sale';
 
-// On a phone the sale form sits below the item tiles: a tapped item brings it up, under the sticky header
-// and menu, with the focus on its first field so the keyboard or a screen reader carries on from there.
+// The phone's way from the bar to the sale: the sale comes up under the sticky header and menu, with the
+// focus on its first control so the keyboard or a screen reader carries on from there.
 function bringIntoView(card) {
-  const top = card.getBoundingClientRect().top;
-  if (top < 0 || top > window.innerHeight / 2) card.scrollIntoView({ block: 'start' });
-  card.querySelector('select, input')?.focus({ preventScroll: true });
+  card.scrollIntoView({ block: 'start' });
+  card.querySelector('form input, form select')?.focus({ preventScroll: true });
 }
 
 export function PointOfSalePage() {
-  const { state, currency, notify } = useClub();
+  const { state, currency, notify, reload } = useClub();
   const items = state.plans
     .filter((plan) => plan.active)
     .sort((a, b) => SALE_ORDER.indexOf(a.category) - SALE_ORDER.indexOf(b.category) || a.name.localeCompare(b.name));
-  const [values, setValues] = useState(() => ({ plan_id: '', ...NEXT_SALE }));
+  const [lines, setLines] = useState([]);
+  const [values, setValues] = useState(NEXT_SALE);
+  const [member, setMember] = useState(null);
+  const [refusal, setRefusal] = useState('');
   const [lastSale, setLastSale] = useState(null);
-  const [receipt, setReceipt] = useState('');
+  const [receipt, setReceipt] = useState(null);
   const saleCard = useRef(null);
   const set = formSetter(setValues);
-  const item = items.find((plan) => String(plan.id) === values.plan_id);
-  const qty = Math.max(0, Math.floor(Number(values.qty) || 0));
-  const sale = useAction(() => sellItem({ ...values, plan_id: Number(values.plan_id) || 0, qty }));
-  // Picking an item alone is one tap to redo; what was typed for the sale is what a slip would lose.
-  useUnsavedGuard(hasChanges(values, NEXT_SALE));
+  const hasMember = Boolean(member);
+  const priced = priceLines(lines, state.plans, { hasMember });
+  const total = saleTotal(priced);
+  const problem = priced.find((line) => line.problem)?.problem ?? '';
+  const blocked = priced.length === 0 || Boolean(problem);
 
-  // A refusal was about the item it was sold as ("Insufficient stock for …"), so it goes with that item.
-  const chooseItem = (id) => {
-    set('plan_id')(id);
+  const sale = useAction(() =>
+    chargeTillSale({
+      member_id: member?.id ?? 0,
+      customer_name: member ? member.full_name : values.customer_name.trim(),
+      payment_method: values.payment_method,
+      reference_no: values.reference_no.trim(),
+      lines: lines.map(({ plan_id, qty }) => ({ plan_id, qty })),
+    }),
+  );
+  useUnsavedGuard(lines.length > 0 || hasMember || hasChanges(values, NEXT_SALE));
+
+  // Every change to the sale answers the last refusal: it was about the sale as it stood.
+  const change = ({ lines: next, refusal: why = '' }) => {
+    setLines(next);
+    setRefusal(why);
     sale.setError('');
   };
-  const chooseTile = (id) => {
-    chooseItem(id);
-    if (saleCard.current) bringIntoView(saleCard.current);
+  const add = (plan) => change(addOne(lines, plan, { hasMember }));
+  const changeQty = (line, qty) => line.plan && change(setQty(lines, line.plan, qty));
+  const remove = (line) => change({ lines: removeLine(lines, line.plan_id) });
+  const chooseMember = (picked) => {
+    setMember(picked);
+    setRefusal('');
+    if (!picked) set('member_query')('');
   };
 
   const submit = async (event) => {
     event.preventDefault();
+    if (blocked) return;
     const reply = await sale.run();
-    if (reply) {
-      setLastSale({ ...reply, item: item.name, category: item.category, qty });
-      notify(`Sold ${qty} × ${item.name}: ${formatMoney(reply.total, currency)} (${reply.receipt_no}).`);
-      setValues((current) => ({ ...current, ...NEXT_SALE }));
+    if (!reply) {
+      // A refusal is often about stock another desk sold meanwhile: the tiles and lines show it once loaded.
+      reload();
+      return;
     }
+    const renewing = lines.some((line) => line.membership);
+    const done = { ...reply, renewed: renewing && reply.member ? reply.member : null, before: member };
+    setLastSale(done);
+    setReceipt(done);
+    notify(`Charged ${formatMoney(reply.total, currency)} (${reply.receipt_no}).`);
+    setLines([]);
+    setMember(null);
+    setValues(NEXT_SALE);
+    setRefusal('');
   };
 
   return (
-    <div class="grid">
+    <div class="grid till">
       <ScreenHead icon="fa-cash-register" title="Point of sale">
         <a class="btn btn-secondary" href="#/catalogue">
           <Icon name="fa-tags" />
@@ -79,78 +111,65 @@ export function PointOfSalePage() {
               Items
             </CardTitle>
           </div>
-          <ItemTiles items={items} selected={values.plan_id} onSelect={chooseTile} />
+          <ItemTiles items={items} lines={lines} hasMember={hasMember} onAdd={add} />
         </section>
-        <section class="card" aria-labelledby="sale-title" ref={saleCard} style="scroll-margin-top:7rem">
+        <section class="card till-sale" aria-labelledby="sale-title" ref={saleCard}>
           <div class="card-head">
             <CardTitle icon="fa-cart-shopping" id="sale-title">
               Sale
             </CardTitle>
-          </div>
-          <form class="form" onSubmit={submit} aria-label="Sale">
-            <SelectField
-              label="Item"
-              value={values.plan_id}
-              onValue={chooseItem}
-              options={[
-                { value: '', label: 'Choose an item…' },
-                ...items.map((plan) => ({ value: String(plan.id), label: `${plan.name} (${plan.category})` })),
-              ]}
-            />
-            {item ? (
-              <p class="muted small">
-                {formatMoney(item.price, currency)} each
-                {item.category === STOCKED_CATEGORY ? ` · ${item.stock_qty} in stock` : ''}
-              </p>
+            {lines.length ? (
+              <button type="button" class="btn btn-ghost btn-sm" onClick={() => change({ lines: [] })}>
+                <Icon name="fa-trash-can" />
+                <span>Empty the sale</span>
+              </button>
             ) : null}
+          </div>
+          <form class="form" id={FORM_ID} onSubmit={submit} aria-label="Sale">
+            <Notice kind="warn" className="till-refusal">
+              {refusal}
+            </Notice>
+            <CartLines priced={priced} onQty={changeQty} onRemove={remove} />
+            <div class="summary-line till-total">
+              <span>Total</span>
+              <strong data-testid="sale-total">{formatMoney(total, currency)}</strong>
+            </div>
             <div class="form-grid">
-              <TextField
-                label="Quantity"
-                value={values.qty}
-                onValue={set('qty')}
-                type="number"
-                min="1"
-                step="1"
-                inputMode="numeric"
-              />
-              <TextField
-                label="Customer name"
-                value={values.member_name}
-                onValue={set('member_name')}
-                autocomplete="off"
-                placeholder="Walk-In Customer"
-              />
+              <TillCustomer values={values} set={set} member={member} onMember={chooseMember} />
               <PaymentFields values={values} set={set} />
             </div>
-            <div class="summary-line">
-              <span>Total</span>
-              <strong data-testid="sale-total">{formatMoney(item ? item.price * qty : 0, currency)}</strong>
-            </div>
-            <FormFooter
-              action={sale}
-              label="Record sale"
+            <Notice kind="error">{sale.error}</Notice>
+            <BusyButton
+              busy={sale.busy}
+              disabled={blocked}
               icon="fa-cash-register"
-              busyText="Recording…"
-              disabled={sale.busy || !item}
-            />
+              busyText="Charging…"
+              className="btn-lg till-charge"
+            >
+              Charge
+            </BusyButton>
           </form>
-          {lastSale ? (
-            <section class="grid" style="margin-top:0.8rem" aria-label="Last sale">
-              <Notice kind="ok">
-                {lastSale.qty} × {lastSale.item}: {formatMoney(lastSale.total, currency)}, receipt {lastSale.receipt_no}
-                .{lastSale.category === STOCKED_CATEGORY ? ` Stock left: ${lastSale.remaining_stock}.` : ''}
-              </Notice>
-              <div class="btn-row">
-                <button type="button" class="btn btn-secondary" onClick={() => setReceipt(lastSale.receipt_no)}>
-                  <Icon name="fa-receipt" />
-                  <span>Show receipt</span>
-                </button>
-              </div>
-            </section>
-          ) : null}
+          <LastSale sale={lastSale} onReceipt={() => setReceipt(lastSale)} />
         </section>
       </div>
-      {receipt ? <ReceiptModal receiptKey={receipt} onClose={() => setReceipt('')} /> : null}
+      <ChargeBar
+        formId={FORM_ID}
+        count={itemCount(lines)}
+        total={total}
+        busy={sale.busy}
+        blocked={blocked}
+        onShowSale={() => bringIntoView(saleCard.current)}
+      />
+      {receipt ? (
+        <ReceiptModal
+          receiptKey={receipt.receipt_no}
+          kind="till"
+          title={`Receipt ${receipt.receipt_no}`}
+          onClose={() => setReceipt(null)}
+        >
+          <RenewedNote sale={receipt} />
+        </ReceiptModal>
+      ) : null}
     </div>
   );
 }

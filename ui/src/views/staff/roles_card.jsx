@@ -1,4 +1,4 @@
-// The roles and what each may do: its screen set and its eight action flags. The owner role keeps full
+// The roles and what each may do: its screen set and its action flags. The owner role keeps full
 // access whatever is ticked, so its row is shown but not editable. Ticks wait for the card's own button.
 import { useState } from 'preact/hooks';
 import { BusyButton } from '../../components/busy_button.jsx';

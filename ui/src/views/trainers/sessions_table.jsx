@@ -1,5 +1,5 @@
 // The latest PT sessions; scheduled ones can be marked completed or cancelled (a cancelled session no longer
-// counts towards the trainer's payout).
+// counts towards the trainer's payout), the cancellation with the fee refunded when the account may.
 import { useState } from 'preact/hooks';
 import { savePtSession } from '../../api/club.js';
 import { StatusBadge } from '../../components/badge.jsx';
@@ -9,10 +9,12 @@ import { useAction, useClub } from '../../lib/club_context.js';
 import { formatMoney } from '../../lib/format.js';
 import { CardTitle } from '../../components/headings.jsx';
 import { ActionsHeader, RowButton } from '../../components/row_button.jsx';
+import { CancelSessionDialog } from './cancel_session_dialog.jsx';
 
 export function SessionsTable() {
   const { state, currency, notify } = useClub();
   const [working, setWorking] = useState('');
+  const [cancelling, setCancelling] = useState(null);
   const update = useAction((session, status) => savePtSession({ id: session.id, status }));
 
   const mark = async (session, status) => {
@@ -73,10 +75,9 @@ export function SessionsTable() {
                       />
                       <RowButton
                         icon="fa-ban"
-                        spin={spinner(session, 'Cancelled')}
                         label="Cancel"
                         disabled={!!working}
-                        onClick={() => mark(session, 'Cancelled')}
+                        onClick={() => setCancelling(session)}
                         aria-label={`Cancel session of ${session.member_name}`}
                       />
                     </>
@@ -87,6 +88,7 @@ export function SessionsTable() {
           </tbody>
         </table>
       </div>
+      {cancelling ? <CancelSessionDialog session={cancelling} onClose={() => setCancelling(null)} /> : null}
     </section>
   );
 }
