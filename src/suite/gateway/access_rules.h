@@ -21,7 +21,6 @@ enum class TAccessNeed {
   Administrator,  // canManageUsers (the administrator role has it); from this PC only while staff access is off
   Correct,        // canCorrect: voids and refunds
   PTCancel,       // canEdit; canCorrect as well when the body asks for a refund
-  Financials,     // canViewFinancials
   FinancialExport,  // canExport and canViewFinancials: a download of the club's money
 };
 

@@ -77,8 +77,6 @@ bool CheckSignedIn(const TAccessRule& rule, const TJson& document, const TJson& 
     case TAccessNeed::PTCancel:
       if (!has("canEdit")) return Deny(reply, kRestricted);
       return !AsksForRefund(request.body) || has("canCorrect") ? false : Deny(reply, kRestricted);
-    case TAccessNeed::Financials:
-      return has("canViewFinancials") ? false : Deny(reply, kRestricted);
     case TAccessNeed::FinancialExport:
       if (!has("canExport")) return Deny(reply, kExportDenied);
       return has("canViewFinancials") ? false : Deny(reply, kRestricted);

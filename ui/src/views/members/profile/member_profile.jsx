@@ -9,7 +9,7 @@ import { ReceiptModal } from '../../../components/receipt_modal.jsx';
 import { useClub } from '../../../lib/club_context.js';
 import { daysLeftText } from '../../../lib/format.js';
 import { useLatestReply } from '../../../lib/use_latest_reply.js';
-import { usePermission } from '../../../lib/use_permission.js';
+import { usePermission } from '../../../lib/staff_context.js';
 import { ProfileDetails } from './profile_details.jsx';
 import { ProfileHistory } from './profile_history.jsx';
 import { ProfilePhoto } from './profile_photo.jsx';
