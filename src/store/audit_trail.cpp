@@ -1,5 +1,6 @@
 // The acting member of staff and the audit trail.
 #include "store/gym_fit_db.h"
+#include "store/like_pattern.h"
 #include "store/row_reading.h"
 #include "common/text.h"
 
@@ -9,17 +10,6 @@ constexpr const char* kAuditFilter =
     " FROM audit_trail WHERE at >= :from AND at <= :to AND (:any = 1 OR actor LIKE :lq ESCAPE '\\' OR "
     "action LIKE :lq ESCAPE '\\' OR subject LIKE :lq ESCAPE '\\' OR details LIKE :lq ESCAPE '\\')";
 
-// Any fragment of the typed text, taken literally: "%" and "_" in a search of the trail are characters.
-std::string LiteralFragmentPattern(std::string_view text) {
-  std::string pattern = "%";
-  for (const char c : text) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  pattern += '%';
-  return pattern;
-}
-
 template <typename Statement>
 void BindAuditFilter(Statement& query, const TAuditQuery& request) {
   const std::string text = Trim(request.text);
@@ -28,7 +18,7 @@ void BindAuditFilter(Statement& query, const TAuditQuery& request) {
   const std::string to = Trim(request.to_date);
   query.bind(":to", to.empty() ? std::string("9") : to + " 23:59:59");
   query.bind(":any", text.empty() ? 1 : 0);
-  query.bind(":lq", LiteralFragmentPattern(text));
+  query.bind(":lq", LikeFragmentPattern(text));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // along the id, so a member's history costs the same in a club of any age.
 #pragma once
 
+#include "store/phone_digits_sql.h"
+
 // The member's check-ins (:id), at most :n.
 inline constexpr const char* kMemberCheckinCount = "SELECT COUNT(*) AS cnt FROM checkins WHERE member_id = :id;";
 inline constexpr const char* kMemberCheckins =
@@ -17,16 +19,10 @@ inline constexpr const char* kMemberSessionCount =
 inline constexpr const char* kMemberSessions =
     "SELECT * FROM pt_sessions WHERE member_name = :nm COLLATE NOCASE ORDER BY id DESC LIMIT :n;";
 
-// The expression of idx_members_phone_digits, word for word, so the lookup reads that index.
+// Reads idx_members_phone_digits, made on the same expression.
 inline constexpr const char* kPhoneOwnersQuery =
-    "SELECT * FROM members WHERE phone = :exact OR CASE "
-    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 4) = '+254' "
-    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 5) "
-    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 3) = '254' "
-    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 4) "
-    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 1) = '0' "
-    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 2) "
-    "ELSE REPLACE(REPLACE(phone, ' ', ''), '-', '') END = :digits ORDER BY id ASC LIMIT :n;";
+    "SELECT * FROM members WHERE phone = :exact OR " ZEVARO_PHONE_DIGITS_SQL
+    " = :digits ORDER BY id ASC LIMIT :n;";
 // A text that is nothing but a prefix ("0", "+254") is only compared as it is.
 inline constexpr const char* kExactPhoneOwnersQuery =
     "SELECT * FROM members WHERE phone = :exact ORDER BY id ASC LIMIT :n;";

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "store/gym_fit_db.h"
+#include "store/like_pattern.h"
 #include "store/member_row_reader.h"
 #include "store/row_reading.h"
 #include "common/text.h"
@@ -40,16 +41,6 @@ const char* OrderKey(TMemberSort sort) {
     case TMemberSort::Newest: break;
   }
   return "''";
-}
-
-std::string ContainsPattern(std::string_view text) {
-  std::string pattern = "%";
-  for (const char c : text) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  pattern += '%';
-  return pattern;
 }
 
 std::string StatusParameter(std::size_t i) { return ":st" + std::to_string(i); }
@@ -115,7 +106,7 @@ void TGymFitDB::SearchMembers(const TMemberSearchRequest& request, TMemberSearch
   {
     auto matches = Prepared(std::string("SELECT id, status, ") + OrderKey(request.sort) + " AS sort_key FROM members WHERE " +
                             kTextMatch + ";");
-    matches->bind(":txt", ContainsPattern(text));
+    matches->bind(":txt", LikeFragmentPattern(text));
     while (matches->executeStep()) {
       const std::string status = ColumnText(*matches, "status");
       Count(status, 1, request, result);

@@ -1,4 +1,5 @@
 #include "store/schema.h"
+#include "store/phone_digits_sql.h"
 
 namespace {
 
@@ -187,16 +188,8 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_payments_by_member ON payments (member_id);",
     "CREATE INDEX IF NOT EXISTS idx_sessions_member_name ON pt_sessions (member_name COLLATE NOCASE);",
     "CREATE INDEX IF NOT EXISTS idx_audit_trail_at ON audit_trail (at);",
-    // The phone as registration compares it: without blanks, dashes and a leading "+254", "254" or "0".
-    // The expression must match the phone-owner lookup word for word.
-    "CREATE INDEX IF NOT EXISTS idx_members_phone_digits ON members (CASE "
-    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 4) = '+254' "
-    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 5) "
-    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 3) = '254' "
-    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 4) "
-    "WHEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 1, 1) = '0' "
-    "THEN substr(REPLACE(REPLACE(phone, ' ', ''), '-', ''), 2) "
-    "ELSE REPLACE(REPLACE(phone, ' ', ''), '-', '') END);",
+    // The phone as registration compares it; the phone-owner lookup reads this index.
+    "CREATE INDEX IF NOT EXISTS idx_members_phone_digits ON members (" ZEVARO_PHONE_DIGITS_SQL ");",
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Turns a camera frame or a picked picture into the small JPEG a member photo is stored as: at most 480
 // pixels on the long side at quality 0.8, so an 8 MB phone picture travels as some 60 KB.
+import { readAsDataUri } from './read_file.js';
+
 const LONG_SIDE = 480;
 const QUALITY = 0.8;
 
@@ -15,15 +17,6 @@ export function scaledJpeg(source, width, height) {
   context.imageSmoothingQuality = 'high';
   context.drawImage(source, 0, 0, canvas.width, canvas.height);
   return canvas.toDataURL('image/jpeg', QUALITY);
-}
-
-function readAsDataUri(file) {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(String(reader.result));
-    reader.onerror = () => reject(reader.error);
-    reader.readAsDataURL(file);
-  });
 }
 
 // A file the browser cannot draw is sent as it is: the server judges it and says what is wrong with it, in

@@ -8,18 +8,7 @@ import { usePermission } from '../../lib/staff_context.js';
 import { AlertsCard } from './alerts_card.jsx';
 import { CategoryChart, FlowChart } from './dashboard_charts.jsx';
 import { CardTitle, ScreenHead } from '../../components/headings.jsx';
-
-function Kpi({ icon, label, value, tone = '' }) {
-  return (
-    <div class={`kpi${tone ? ` kpi-${tone}` : ''}`}>
-      <span class="kpi-label">
-        <Icon name={icon} />
-        {label}
-      </span>
-      <span class="kpi-value">{value}</span>
-    </div>
-  );
-}
+import { Kpi } from '../../components/kpi.jsx';
 
 export function DashboardPage() {
   const { state, currency } = useClub();

@@ -3,25 +3,13 @@
 // new members. The same block is what the A4 print shows.
 import { EmptyRow } from '../../components/empty_row.jsx';
 import { CardTitle } from '../../components/headings.jsx';
-import { Icon } from '../../components/icon.jsx';
+import { Kpi } from '../../components/kpi.jsx';
 import { formatMoney, isoDate, plural, shortTime } from '../../lib/format.js';
 
 const localNow = () => {
   const now = new Date();
   return `${isoDate(now)} ${now.toTimeString().slice(0, 5)}`;
 };
-
-function Figure({ icon, label, value, tone = '' }) {
-  return (
-    <div class={`kpi${tone ? ` kpi-${tone}` : ''}`}>
-      <span class="kpi-label">
-        <Icon name={icon} />
-        {label}
-      </span>
-      <span class="kpi-value">{value}</span>
-    </div>
-  );
-}
 
 function SplitTable({ title, icon, id, column, rows, money, empty }) {
   return (
@@ -116,16 +104,16 @@ export function DayEndReport({ cashUp, club }) {
         </div>
       </header>
       <section class="kpis dayend-figures" aria-label="Day figures">
-        <Figure icon="fa-coins" label="Gross takings" value={money(cashUp.gross)} />
-        <Figure
+        <Kpi icon="fa-coins" label="Gross takings" value={money(cashUp.gross)} />
+        <Kpi
           icon="fa-rotate-left"
           label="Corrections"
           value={money(cashUp.corrections)}
           tone={Number(cashUp.corrections) ? 'bad' : ''}
         />
-        <Figure icon="fa-sack-dollar" label="Net takings" value={money(cashUp.net)} />
-        <Figure icon="fa-door-open" label="Check-ins" value={cashUp.checkins} />
-        <Figure icon="fa-user-plus" label="New members" value={cashUp.new_members} />
+        <Kpi icon="fa-sack-dollar" label="Net takings" value={money(cashUp.net)} />
+        <Kpi icon="fa-door-open" label="Check-ins" value={cashUp.checkins} />
+        <Kpi icon="fa-user-plus" label="New members" value={cashUp.new_members} />
       </section>
       <div class="grid cols-2 dayend-splits">
         <SplitTable

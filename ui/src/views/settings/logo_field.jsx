@@ -3,18 +3,10 @@
 import { useState } from 'preact/hooks';
 import { Icon } from '../../components/icon.jsx';
 import { Notice } from '../../components/notice.jsx';
+import { readAsDataUri } from '../../lib/read_file.js';
 
 // Receipts show the logo at most 160 × 52 pixels; a small file keeps every receipt and state reload light.
 const MAX_BYTES = 512 * 1024;
-
-function readAsDataUri(file) {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(String(reader.result));
-    reader.onerror = () => reject(reader.error);
-    reader.readAsDataURL(file);
-  });
-}
 
 export function LogoField({ value, onValue }) {
   const [problem, setProblem] = useState('');
