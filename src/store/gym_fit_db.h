@@ -198,7 +198,10 @@ class TGymFitDB {
 
   // The steps of the public operations that a till sale, a PT cancellation or a correction run inside their
   // own transaction: each writes nothing when it refuses, and never opens a transaction itself.
-  bool SellItem(const TSaleRequest& request, TPaymentRecord& payment, int& remaining_stock, std::string& error);
+  // A sale of one catalogue item; a till sale linked to a member (buyer) records it as that member's payment,
+  // so it stands in their history and its receipt shows their number.
+  bool SellItem(const TSaleRequest& request, const TMemberRecord* buyer, TPaymentRecord& payment,
+                int& remaining_stock, std::string& error);
   bool RenewMember(const TMemberRecord& found, int plan_id, const TGymSettings& settings,
                    const std::string& payment_method, const std::string& reference_no, TPaymentRecord& payment,
                    std::string& error);

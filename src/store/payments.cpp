@@ -78,7 +78,7 @@ bool TGymFitDB::RecordSupplementSale(const TSaleRequest& request, TPaymentRecord
   // The stock is read where it is taken, and the stock taken and the sale's payment land together or not
   // at all: no unit leaves the shelf without its receipt.
   return InOneTransaction([&] {
-    if (!SellItem(request, payment, remaining_stock, error)) return false;
+    if (!SellItem(request, nullptr, payment, remaining_stock, error)) return false;
     TGymSettings settings;
     GetSettings(settings);
     RecordAudit(NAuditAction::kSale, payment.member_name, payment.item_name + "; " + PaymentAuditNote(payment, settings));
@@ -86,8 +86,8 @@ bool TGymFitDB::RecordSupplementSale(const TSaleRequest& request, TPaymentRecord
   });
 }
 
-bool TGymFitDB::SellItem(const TSaleRequest& request, TPaymentRecord& payment, int& remaining_stock,
-                         std::string& error) {
+bool TGymFitDB::SellItem(const TSaleRequest& request, const TMemberRecord* buyer, TPaymentRecord& payment,
+                         int& remaining_stock, std::string& error) {
   TPlanRecord plan;
   if (!GetPlan(request.plan_id, plan)) {
     error = "Selected supplement or pass item was not found.";
@@ -132,7 +132,9 @@ bool TGymFitDB::SellItem(const TSaleRequest& request, TPaymentRecord& payment, i
   if (customer.empty()) customer = "Walk-In Customer";
   const std::string item =
       request.quantity == 1 ? plan.name : std::to_string(request.quantity) + "x " + plan.name;
-  return RecordPayment({0, category == "Day Pass" ? "WALK-IN" : "", customer, item, category, RoundMoney(total),
+  const bool for_member = buyer != nullptr && buyer->id > 0;
+  const std::string member_no = for_member ? buyer->member_no : category == "Day Pass" ? "WALK-IN" : "";
+  return RecordPayment({for_member ? buyer->id : 0, member_no, customer, item, category, RoundMoney(total),
                         request.payment_method, request.reference_no, valid_until, NowStr()},
                        payment);
 }

@@ -74,8 +74,8 @@ bool TGymFitDB::RecordTillSale(const TTillSaleRequest& request, TTillSale& sale,
         GetMember(buyer.id, buyer);  // a second membership line extends from the new expiry
       } else {
         int remaining_stock = 0;
-        if (!SellItem({plan.id, wanted.qty, customer, request.payment_method, reference}, payment, remaining_stock,
-                      error)) {
+        if (!SellItem({plan.id, wanted.qty, customer, request.payment_method, reference}, &buyer, payment,
+                      remaining_stock, error)) {
           return false;
         }
       }

@@ -98,6 +98,9 @@ TEST_F(TillSalesTest, AMultiItemSaleToAMemberRenewsTheMemberAndTakesTheStock) {
     EXPECT_EQ(payment.receipt_no, "GF-PAY-00" + std::to_string(i + 2));
     EXPECT_EQ(line.payment_receipt_no, payment.receipt_no);
     EXPECT_DOUBLE_EQ(payment.amount, expected[i].amount);
+    // Every line is the member's payment, so it stands in their history and its receipt names them.
+    EXPECT_EQ(payment.member_id, member_.id);
+    EXPECT_EQ(payment.member_no, "GF-1001");
     // The whole sale shares one reference: the first payment's.
     EXPECT_EQ(payment.reference_no, "M--002");
   }
@@ -121,6 +124,9 @@ TEST_F(TillSalesTest, ASaleWithoutAMemberIsForTheCustomerNamedOrAWalkIn) {
   EXPECT_EQ(member.id, 0);
   EXPECT_EQ(sale.customer_name, "Walk-In Customer");
   EXPECT_EQ(sale.member_no, "");
+  TPaymentRecord pass;
+  ASSERT_TRUE(Db().FindPayment(std::to_string(sale.lines[0].payment_id), pass));
+  EXPECT_EQ(pass.member_no, "WALK-IN");
   ASSERT_TRUE(Sell({0, "Team Kenya", "Card", " INV-7 ", {{whey_, 1}}}, sale, member, error)) << error;
   EXPECT_EQ(sale.receipt_no, "GF-SALE-000002");
   EXPECT_EQ(sale.customer_name, "Team Kenya");
@@ -128,6 +134,8 @@ TEST_F(TillSalesTest, ASaleWithoutAMemberIsForTheCustomerNamedOrAWalkIn) {
   TPaymentRecord payment;
   ASSERT_TRUE(Db().FindPayment(std::to_string(sale.lines[0].payment_id), payment));
   EXPECT_EQ(payment.member_name, "Team Kenya");
+  EXPECT_EQ(payment.member_id, 0);
+  EXPECT_EQ(payment.member_no, "");
   EXPECT_EQ(payment.reference_no, "INV-7");
 }
 
