@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include <signal.h>
@@ -22,6 +24,7 @@
 #include "platform/folder_lock.h"
 #include "platform/owner_only_files.h"
 #include "platform/shutdown_signals.h"
+#include "suite/services/url_map.h"
 #include "suite/services/zevaro_manager.h"
 
 namespace {
@@ -120,6 +123,9 @@ int RunZevaroFit(const std::vector<std::string>& args) {
     std::cout << "[ZevaroCode] Port " << options.first_port << " is not available; listening on port " << port
               << " instead" << std::endl;
   }
+  // Said at start-up, since a redirected desk would otherwise send payments and messages somewhere unexpected
+  // without a trace.
+  if (const std::optional<std::string> url_map_line = UrlMapStartupLine()) std::cout << *url_map_line << std::endl;
 
   WatchShutdownSignals([engine](int signal_number) { ShutDownOnSignal(*engine, signal_number); });
 

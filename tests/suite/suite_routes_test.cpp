@@ -125,9 +125,9 @@ TEST_F(SuiteRoutesTest, TheRestartAnswersFirstAndOnlyThenAsksForTheOrderlyShutdo
 TEST_F(SuiteRoutesTest, SuitePathsWithoutARouteAnswerTheNoRouteEnvelope) {
   const std::string no_route = R"({"ok":false,"error":"Requested action is not available."})";
   const std::pair<const char*, const char*> requests[] = {
-      {"GET", "/api/zevaro/rbac/login"}, {"GET", "/api/zevaro/notify"},     {"POST", "/api/zevaro/notify"},
+      {"GET", "/api/zevaro/rbac/login"}, {"GET", "/api/zevaro/notify"},     {"PUT", "/api/zevaro/customers"},
       {"OPTIONS", "/api/zevaro/rbac/config"}, {"POST", "/api/zevaro/no-such-thing"}, {"get", "/api/zevaro/sync/ping"},
-      {"GET", "/api/zevaro/info"},
+      {"GET", "/api/zevaro/integrations"},
   };
   for (const auto& [method, path] : requests) {
     const TCallReply reply = Call(method, path, "<not json>");

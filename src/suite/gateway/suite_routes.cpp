@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+#include "suite/gateway/business_routes.h"
+#include "suite/gateway/customer_routes.h"
+#include "suite/gateway/notify_route.h"
+#include "suite/gateway/integration_routes.h"
 #include "suite/gateway/route_io.h"
 #include "suite/gateway/staff_routes.h"
 #include "suite/services/zevaro_manager.h"
@@ -63,6 +67,14 @@ constexpr TRoute kRoutes[] = {
     {"POST", "/api/zevaro/rbac/logout", nullptr, HandleStaffLogout},
     {"POST", "/api/zevaro/rbac/save", nullptr, nullptr, kStaffBody, HandleStaffSave},
     {"POST", "/api/zevaro/rbac/audit", nullptr, HandleStaffAudit},
+    {"POST", "/api/zevaro/notify", nullptr, HandleNotify},
+    {"GET", "/api/zevaro/business-profile", HandleBusinessProfile, nullptr},
+    {"POST", "/api/zevaro/business-profile", nullptr, HandleBusinessProfileSave},
+    {"GET", "/api/zevaro/customers", HandleCustomerList, nullptr},
+    {"POST", "/api/zevaro/customers", nullptr, nullptr, kSmallBody, HandleCustomerPost},
+    {"DELETE", "/api/zevaro/customers", nullptr, nullptr, kSmallBody, HandleCustomerDelete},
+    {"GET", "/api/zevaro/info", HandleInfo, nullptr},
+    {"POST", "/api/zevaro/integrations", nullptr, HandleIntegrationsSave},
 };
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/folder_sync.h"
+
 namespace {
 
 std::optional<TJson> ParseFile(const std::filesystem::path& path) {
@@ -110,4 +112,7 @@ void SaveJsonFile(const std::filesystem::path& path, const TJson& value, TDataFi
   if (temporary.Close() != 0) FailWrite(path, "close", errno);
   if (std::rename(temporary.Name().c_str(), path.c_str()) != 0) FailWrite(path, "rename", errno);
   temporary.Keep();
+  // Until the folder is synced, a power cut can bring back the old entry (or none) after the new content
+  // was reported saved.
+  SyncFolder(path.parent_path());
 }

@@ -25,6 +25,7 @@ enum class TDataFileAccess {
 std::string DataFileText(const TJson& value);
 // Replaces the file with the value, creating the folder when needed. The new content is written beside the
 // old file and renamed over it, so a crash or a concurrent process exit mid-write leaves the old file whole
-// rather than a torn one that would read as defaults. Throws std::runtime_error naming the file on failure.
+// rather than a torn one that would read as defaults; the file and then its folder are synced, so a saved
+// file is on the disk when this returns. Throws std::runtime_error naming the file on failure.
 void SaveJsonFile(const std::filesystem::path& path, const TJson& value,
                   TDataFileAccess access = TDataFileAccess::Shared);

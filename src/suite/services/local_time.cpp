@@ -1,6 +1,7 @@
 #include "suite/services/local_time.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 std::string LocalTimestampNow() {
@@ -10,6 +11,20 @@ std::string LocalTimestampNow() {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
   return text;
+}
+
+std::string LocalMillisecondStampNow() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto milliseconds =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
+  char tail[8];
+  std::snprintf(tail, sizeof tail, "%03d", static_cast<int>(milliseconds));
+  return std::string(text) + tail;
 }
 
 std::int64_t MillisecondsSinceStart() {

@@ -6,5 +6,7 @@
 
 // The local time now as "yyyy-mm-dd hh:nn:ss".
 std::string LocalTimestampNow();
+// The local time now to the millisecond as 17 digits, "yyyymmddhhnnsszzz", the tail of generated record ids.
+std::string LocalMillisecondStampNow();
 // Milliseconds on a clock that never goes back (since system start on Linux).
 std::int64_t MillisecondsSinceStart();

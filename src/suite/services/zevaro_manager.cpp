@@ -3,6 +3,7 @@
 #include "platform/child_process.h"
 #include "platform/detached_process.h"
 #include "platform/lan_address.h"
+#include "suite/services/api_base.h"
 #include "suite/services/machine_identity.h"
 #include "suite/services/suite_text.h"
 
@@ -103,3 +104,21 @@ bool TZevaroManager::RunProcess(const std::string& program, const std::vector<st
   output = Trim(result.output);
   return result.started && !result.timed_out && result.exit_code == 0;
 }
+
+bool TZevaroManager::HttpRequest(const std::string& method, const std::string& url, const std::string& body,
+                                 const std::string& content_type, const std::string& accept_type,
+                                 const std::vector<std::string>* extra_headers, std::string& response_body,
+                                 int& status) const {
+  return outbound_http_.Request(method, url, body, content_type, accept_type, extra_headers, response_body, status);
+}
+
+bool TZevaroManager::JsonRequest(const std::string& method, const std::string& url, const std::string& body,
+                                 std::string& response_body) const {
+  return outbound_http_.Json(method, url, body, response_body);
+}
+
+bool TZevaroManager::DownloadFile(const std::string& url, const std::filesystem::path& destination) const {
+  return outbound_http_.Download(url, destination);
+}
+
+std::string TZevaroManager::ApiBase() const { return ::ApiBase(); }

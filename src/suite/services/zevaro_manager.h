@@ -18,7 +18,9 @@
 
 #include "suite/services/background_threads.h"
 #include "suite/services/json_file_cache.h"
+#include "suite/services/outbound_http.h"
 #include "suite/services/session_table.h"
+#include "suite/services/suite_version.h"
 
 // Consecutive wrong PINs of one staff account, PIN checks still being hashed, and until when sign-in stays
 // refused.
@@ -30,8 +32,8 @@ struct TPinFailures {
 
 class TZevaroManager {
  public:
-  static constexpr const char* SuiteVersion = "1.2.0";
-  static constexpr const char* PlatformName = "linux-x64";
+  static constexpr const char* SuiteVersion = kSuiteVersion;
+  static constexpr const char* PlatformName = kSuitePlatformName;
 
   // The slug is trimmed and lower-cased, the name trimmed, and a missing "/" added to the folder. Creates
   // the data, updates and backups folders and starts the scheduler thread.
@@ -108,6 +110,17 @@ class TZevaroManager {
   bool RunProcess(const std::string& program, const std::vector<std::string>& arguments, std::string& output,
                   int time_limit_ms) const;
 
+  // Outbound HTTP (outbound_http.h), with ZEVARO_URL_MAP applied to every URL. Never call them holding Lock():
+  // a transfer may take up to 16 s (120 s for a download).
+  bool HttpRequest(const std::string& method, const std::string& url, const std::string& body,
+                   const std::string& content_type, const std::string& accept_type,
+                   const std::vector<std::string>* extra_headers, std::string& response_body, int& status) const;
+  bool JsonRequest(const std::string& method, const std::string& url, const std::string& body,
+                   std::string& response_body) const;
+  bool DownloadFile(const std::string& url, const std::filesystem::path& destination) const;
+  // The vendor service's root URL (api_base.h).
+  std::string ApiBase() const;
+
  private:
   std::string app_slug_;
   std::string app_name_;
@@ -118,6 +131,7 @@ class TZevaroManager {
 
   std::recursive_mutex lock_;
   TJsonFileCache data_file_cache_;
+  TOutboundHttp outbound_http_;
 
   std::mutex shutdown_request_mutex_;
   std::function<void()> shutdown_request_;

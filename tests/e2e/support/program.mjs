@@ -81,7 +81,12 @@ export async function startProgram({ prepare } = {}) {
       "--app-dir",
       appDir,
     ],
-    { stdio: ["ignore", "pipe", "pipe"] },
+    {
+      stdio: ["ignore", "pipe", "pipe"],
+      // The key that seals saved provider secrets lives in the user's configuration folder: one under the
+      // temporary app folder keeps the developer's own ~/.config out of every test.
+      env: { ...process.env, XDG_CONFIG_HOME: path.join(appDir, "user-config") },
+    },
   );
   const output = [];
   let url;

@@ -1,0 +1,28 @@
+#include "suite/services/business_profile.h"
+
+#include <mutex>
+#include <string>
+
+#include "common/text.h"
+#include "suite/services/zevaro_manager.h"
+
+TJson LoadBusinessProfile(TZevaroManager& manager) {
+  std::lock_guard<std::recursive_mutex> guard(manager.Lock());
+  return LoadJsonObjectFile(manager.BusinessPath()).value_or(TJson::object());
+}
+
+void MergeBusinessProfile(TJson& profile, const TJson& body) {
+  if (!body.is_object()) return;
+  for (const auto& [name, value] : body.items()) {
+    profile[name] = value.is_string() ? Trim(value.get<std::string>()) : std::string();
+  }
+}
+
+TJson SaveBusinessProfile(TZevaroManager& manager, const TJson& body) {
+  std::lock_guard<std::recursive_mutex> guard(manager.Lock());
+  TJson profile = LoadBusinessProfile(manager);
+  MergeBusinessProfile(profile, body);
+  // Owner-only: the profile holds the business's tax PIN and contact details.
+  SaveJsonFile(manager.BusinessPath(), profile, TDataFileAccess::OwnerOnly);
+  return profile;
+}

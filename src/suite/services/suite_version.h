@@ -1,0 +1,6 @@
+// The suite's version and platform word, shown in the info document and sent to the vendor service in the
+// User-Agent header and the update check.
+#pragma once
+
+inline constexpr const char* kSuiteVersion = "1.2.0";
+inline constexpr const char* kSuitePlatformName = "linux-x64";
