@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/folder_sync.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -41,18 +42,6 @@ void MakeFolders(const std::filesystem::path& folder) {
   }
   if (folder.has_parent_path() && folder.parent_path() != folder) MakeFolders(folder.parent_path());
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) Fail(folder, "mkdir", errno);
-}
-
-void WriteAll(int fd, const std::string& text, const std::filesystem::path& path) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = write(fd, text.data() + written, text.size() - written);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      Fail(path, "write", errno);
-    }
-    written += static_cast<std::size_t>(count);
-  }
 }
 
 }  // namespace
@@ -90,7 +79,7 @@ std::string CreatePrivateFileOnce(const std::filesystem::path& path, const std::
   bool linked = false;
   try {
     if (fchmod(fd.Get(), 0600) != 0) Fail(path, "chmod", errno);
-    WriteAll(fd.Get(), content, path);
+    if (const int error = WriteAll(fd.Get(), content); error != 0) Fail(path, "write", error);
     if (fsync(fd.Get()) != 0) Fail(path, "sync", errno);
     if (link(temporary.c_str(), path.c_str()) == 0) {
       linked = true;

@@ -10,32 +10,10 @@
 #include "suite/services/sha256_hex.h"
 #include "suite/services/suite_text.h"
 #include "suite/services/zevaro_manager.h"
+#include "support/environment_override.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// Sets or clears environment variables for one test and puts the old values back afterwards.
-class TEnvironmentOverride {
- public:
-  void Set(const char* name, std::optional<std::string> value) {
-    const char* old = getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    Apply(name, value);
-  }
-  ~TEnvironmentOverride() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) Apply(it->first, it->second);
-  }
-
- private:
-  static void Apply(const std::string& name, const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      unsetenv(name.c_str());
-    }
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 TEST(MachineIdentity, HashesTheNamesAndFolderBehindAFixedLabel) {
   TEnvironmentOverride environment;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/folder_sync.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -26,18 +27,6 @@ std::optional<TJson> ParseFile(const std::filesystem::path& path) {
 
 [[noreturn]] void FailWrite(const std::filesystem::path& path, const char* step, int error) {
   throw std::runtime_error("Could not write " + path.string() + " (" + step + ": " + std::strerror(error) + ")");
-}
-
-void WriteAll(int fd, const std::string& text, const std::filesystem::path& path) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = write(fd, text.data() + written, text.size() - written);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      FailWrite(path, "write", errno);
-    }
-    written += static_cast<std::size_t>(count);
-  }
 }
 
 // Closes the descriptor and removes the half-made file unless the rename took it over.
@@ -107,7 +96,7 @@ void SaveJsonFile(const std::filesystem::path& path, const TJson& value, TDataFi
   if (!temporary.Ok()) FailWrite(path, "create", errno);
   const mode_t mode = access == TDataFileAccess::OwnerOnly ? 0600 : 0644;
   if (fchmod(temporary.Fd(), mode) != 0) FailWrite(path, "chmod", errno);
-  WriteAll(temporary.Fd(), text, path);
+  if (const int error = WriteAll(temporary.Fd(), text); error != 0) FailWrite(path, "write", error);
   if (fsync(temporary.Fd()) != 0) FailWrite(path, "sync", errno);
   if (temporary.Close() != 0) FailWrite(path, "close", errno);
   if (std::rename(temporary.Name().c_str(), path.c_str()) != 0) FailWrite(path, "rename", errno);
