@@ -156,6 +156,20 @@ TEST(BusinessProfileMerge, MembersAreTrimmedTextReplacedInPlaceOrAddedAtTheEnd) 
             R"({"businessName":"Old","kraPin":"P2","phone":"0700","name":"Gym","vat":"","logo":"","x":""})");
 }
 
+// The interface sends the staff session token inside the form's body; kept in the profile, it would be shown
+// to every signed-in account through the info document and let them act as the owner.
+TEST_F(CustomersTest, TheBusinessProfileNeverKeepsASessionToken) {
+  const TJson saved = SaveBusinessProfile(manager_, {{"_zvrToken", "owner-session"}, {"businessName", "Iron Gym"}});
+  EXPECT_EQ(saved.dump(), R"({"businessName":"Iron Gym"})");
+  EXPECT_EQ(FileBytes(manager_.BusinessPath()).find("owner-session"), std::string::npos);
+
+  // A file saved by an earlier version that kept one.
+  std::ofstream(manager_.BusinessPath()) << R"({"businessName":"Iron Gym","_zvrToken":"old-session"})";
+  EXPECT_EQ(LoadBusinessProfile(manager_).dump(), R"({"businessName":"Iron Gym"})");
+  SaveBusinessProfile(manager_, {{"phone", "0700"}});
+  EXPECT_EQ(FileBytes(manager_.BusinessPath()).find("old-session"), std::string::npos);
+}
+
 TEST_F(CustomersTest, TheBusinessProfileSurvivesAReloadAndADamagedFileReadsAsEmpty) {
   EXPECT_EQ(LoadBusinessProfile(manager_), TJson::object());
   std::filesystem::create_directories(manager_.BusinessPath().parent_path());

@@ -239,10 +239,10 @@ TEST_F(IntegrationsTest, ProviderConfigSecretsAreKeptClearedOrReplacedForTheSame
 }
 
 TEST_F(IntegrationsTest, TheViewShowsNoSecretOnlyWhetherItIsSetAndItsMask) {
-  const TJson stored = Save({{"paystackSecretKey", "sk_live_abcdefghij"}, {"paypalClientSecret", "abcdef"},
+  const TJson stored = Save({{"paystackSecretKey", "sk_live_abcdefghijkl"}, {"paypalClientSecret", "abcdef"},
                              {"syncPasskey", "room-pass-1"}, {"emailProvider", "sendgrid"},
                              {"emailProviderConfig",
-                              {{"fromEmail", "desk@club.example"}, {"apiKey", "SG.key_0123456789"}, {"apiSecret", ""}}}});
+                              {{"fromEmail", "desk@club.example"}, {"apiKey", "SG.key_0123456789abc"}, {"apiSecret", ""}}}});
   const TJson view = IntegrationsView(stored);
   EXPECT_EQ(KeysOf(view),
             (std::vector<std::string>{
@@ -254,7 +254,7 @@ TEST_F(IntegrationsTest, TheViewShowsNoSecretOnlyWhetherItIsSetAndItsMask) {
                 "simNetwork", "syncRoomCode", "syncPasskeyConfigured", "cloudSyncEnabled", "lastCloudSyncAt",
                 "notificationsEnabled"}));
   EXPECT_EQ(view["paystackSecretConfigured"], true);
-  EXPECT_EQ(view["paystackSecretMask"], "sk_l...ghij");
+  EXPECT_EQ(view["paystackSecretMask"], "sk_l...ijkl");
   EXPECT_EQ(view["paypalSecretConfigured"], true);
   EXPECT_EQ(view["paypalSecretMask"], "********") << "six characters are too few to show any";
   EXPECT_EQ(view["mspaceApiKeyConfigured"], false);
@@ -263,11 +263,11 @@ TEST_F(IntegrationsTest, TheViewShowsNoSecretOnlyWhetherItIsSetAndItsMask) {
   EXPECT_EQ(view["smsProviderConfig"], TJson::object());
   EXPECT_EQ(view["emailProviderConfig"].dump(),
             TJson({{"fromEmail", "desk@club.example"}, {"apiKey", ""}, {"apiKeyConfigured", true},
-                   {"apiKeyMask", "SG.k...6789"}, {"apiSecret", ""}, {"apiSecretConfigured", false},
+                   {"apiKeyMask", "SG.k...9abc"}, {"apiSecret", ""}, {"apiSecretConfigured", false},
                    {"apiSecretMask", ""}})
                 .dump());
   const std::string shown = view.dump();
-  for (const char* secret : {"sk_live_abcdefghij", "\"abcdef\"", "room-pass-1", "SG.key_0123456789"}) {
+  for (const char* secret : {"sk_live_abcdefghijkl", "\"abcdef\"", "room-pass-1", "SG.key_0123456789abc"}) {
     EXPECT_EQ(shown.find(secret), std::string::npos) << secret;
   }
 }

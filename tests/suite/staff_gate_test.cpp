@@ -217,6 +217,40 @@ TEST_F(StaffGateTest, FreezingThroughRenewNeedsTheEditPermissionAndRenewingDoesN
   }
 }
 
+// The customer list's POST route deletes when its body says so: that needs canDelete, as the DELETE route
+// does, so a role that may only add and edit customers cannot remove one through the form.
+TEST_F(StaffGateTest, DeletingACustomerThroughThePostFormNeedsTheDeletePermission) {
+  const std::string owner = TurnOnWithStaff();
+  std::map<std::string, std::string> tokens{{"admin", owner}};
+  for (const auto& seed : kStaffSeeds) tokens[seed.username] = SignIn(seed.username, seed.pin);
+  const std::string id = Post("/api/zevaro/customers", {{"_zvrToken", owner}, {"name", "Acme Ltd"}})["customers"][0]["id"];
+
+  struct Case {
+    const char* who;
+    const char* action;
+    TOutcome expected;
+  };
+  const Case cases[] = {
+      {"shift.dee", "delete", TOutcome::Restricted}, {"desk.amy", " DELETE", TOutcome::Pass},
+      {"desk.amy", "Delete", TOutcome::Restricted},  {"view.bob", "delete", TOutcome::Restricted},
+      {"view.bob", "save", TOutcome::ReadOnly},      {"shift.dee", "save", TOutcome::Pass},
+  };
+  for (const Case& c : cases) {
+    const TJson body = {{"_zvrToken", tokens.at(c.who)}, {"id", id}, {"name", "Acme Ltd"}, {"action", c.action}};
+    const TCallReply reply = Call("POST", "/api/zevaro/customers", body.dump());
+    const std::string label = std::string(c.who) + " " + c.action + " -> " + reply.body;
+    if (c.expected == TOutcome::Pass) {
+      EXPECT_EQ(reply.status, 200) << label;
+    } else {
+      EXPECT_EQ(reply.status, 403) << label;
+      EXPECT_EQ(reply.Json()["error"], ExpectedError(c.expected)) << label;
+    }
+    EXPECT_EQ(Call("GET", "/api/zevaro/customers?_zvr_tok=" + owner).Json()["customers"].size(), 1u) << label;
+  }
+  const TJson deleted = Post("/api/zevaro/customers", {{"_zvrToken", owner}, {"id", id}, {"action", "delete"}});
+  EXPECT_TRUE(deleted["customers"].empty()) << deleted.dump();
+}
+
 TEST_F(StaffGateTest, ARoleIdOfAdminInAnyCaseHasEveryPermissionWhateverTheRolesSay) {
   const std::string owner_token = TurnOnWithStaff();
   // Strip the administrator role of everything; "Admin" users keep every right all the same.

@@ -23,8 +23,12 @@ TEST(NormalizePhone, KenyanLocalFormsGainTheCountryCodeAndOthersKeepTheirDigits)
 
 TEST(MaskSecret, ShowsOnlyTheEndsOfLongSecrets) {
   const TCase cases[] = {
-      {"abcdefghijkl", "abcd...ijkl"}, {"abcdefgh", "********"}, {"a", "********"},
-      {"   ", ""},                     {"  abcdefghi  ", "abcd...fghi"},
+      {"abcdefghijklmnopqrst", "abcd...qrst"},
+      {"  abcdefghijklmnopqrstu  ", "abcd...rstu"},
+      {"abcdefghijklmnopqrs", "********"},  // one short of showing its ends: 8 of 19 would show
+      {"abcdefghijkl", "********"},
+      {"a", "********"},
+      {"   ", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(MaskSecret(c.input), c.expected) << c.input;
 }

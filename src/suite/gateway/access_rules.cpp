@@ -68,7 +68,7 @@ constexpr TAccessRule kRules[] = {
     {"GET", "/api/zevaro/business-profile", false, AnySession},
     {"POST", "/api/zevaro/business-profile", false, Settings},
     {"GET", "/api/zevaro/customers", false, AnySession},
-    {"POST", "/api/zevaro/customers", false, Write},
+    {"POST", "/api/zevaro/customers", false, CustomerSave},
     {"DELETE", "/api/zevaro/customers", false, Delete},
 
     // Hardware and messaging.

@@ -22,6 +22,7 @@ enum class TAccessNeed {
   Correct,        // canCorrect: voids and refunds
   PTCancel,       // canEdit; canCorrect as well when the body asks for a refund
   FinancialExport,  // canExport and canViewFinancials: a download of the club's money
+  CustomerSave,   // canCreate or canEdit to save a customer; canDelete when the body asks to delete one
 };
 
 struct TAccessRule {

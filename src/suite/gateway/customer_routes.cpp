@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "common/url_decode.h"
+#include "suite/gateway/customer_action_access.h"
 #include "suite/gateway/route_io.h"
 #include "suite/services/customers.h"
 
@@ -36,7 +37,7 @@ void HandleCustomerDelete(TZevaroManager& manager, const TSuiteRequest& request,
 
 void HandleCustomerPost(TZevaroManager& manager, const TSuiteRequest& request, const TJson& body,
                         TSuiteReply& reply) {
-  if (SameTextIgnoringCase(JsonText(body, "action"), "delete")) {
+  if (AsksToDeleteCustomer(body)) {
     HandleCustomerDelete(manager, request, body, reply);
     return;
   }

@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "suite/gateway/access_rules.h"
+#include "suite/gateway/customer_action_access.h"
 #include "suite/gateway/member_action_access.h"
 #include "suite/gateway/rbac_document.h"
 #include "suite/gateway/refund_access.h"
 #include "suite/gateway/report_access.h"
 #include "suite/gateway/route_io.h"
 #include "suite/gateway/staff_sessions.h"
+#include "suite/services/session_token_member.h"
 #include "suite/services/suite_text.h"
 #include "suite/services/zevaro_manager.h"
 
@@ -31,7 +33,7 @@ bool Deny(TSuiteReply& reply, const char* message) { return Refuse(reply, 403, "
 std::string RequestToken(const TSuiteRequest& request) {
   std::string token = Trim(QueryValue(request.query, "_zvr_tok"));
   if (token.empty() && !Trim(request.body).empty()) {
-    token = Trim(JsonText(ParseBodyObject(request.body), "_zvrToken"));
+    token = Trim(JsonText(ParseBodyObject(request.body), kSessionTokenMember));
   }
   return token;
 }
@@ -57,6 +59,11 @@ bool CheckSignedIn(const TAccessRule& rule, const TJson& document, const TJson& 
       return has("canManageSettings") ? false : Deny(reply, kRestricted);
     case TAccessNeed::Delete:
       return has("canDelete") ? false : Deny(reply, kRestricted);
+    case TAccessNeed::CustomerSave:
+      if (AsksToDeleteCustomer(ParseBodyObject(request.body))) {
+        return has("canDelete") ? false : Deny(reply, kRestricted);
+      }
+      return has("canCreate") || has("canEdit") ? false : Deny(reply, kReadOnlyDenied);
     case TAccessNeed::DataDownload:
       return has("canExport") || has("canManageSettings") ? false : Deny(reply, kExportDenied);
     case TAccessNeed::ReportPreview:

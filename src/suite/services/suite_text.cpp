@@ -17,10 +17,16 @@ std::string NormalizePhone(std::string_view text) {
   return "+" + d;
 }
 
+namespace {
+constexpr std::size_t kShortestSecretShownByItsEnds = 20;
+}  // namespace
+
 std::string MaskSecret(std::string_view secret) {
   const std::string value = Trim(secret);
   if (value.empty()) return "";
-  if (value.size() > 8) return value.substr(0, 4) + "..." + value.substr(value.size() - 4);
+  // Eight characters shown of a short secret would leave little to guess: only a value long enough that
+  // most of it stays hidden shows its ends.
+  if (value.size() >= kShortestSecretShownByItsEnds) return value.substr(0, 4) + "..." + value.substr(value.size() - 4);
   return "********";
 }
 
