@@ -100,7 +100,7 @@ export function AlertBell() {
         {unseen ? <span class="alert-count">{unseen}</span> : null}
       </button>
       {open ? (
-        <div class="alert-panel" id="alert-panel" role="region" aria-label="Alerts">
+        <div class="alert-panel" id="alert-panel" role="region" aria-label="Alert list">
           <h2>Alerts</h2>
           <AlertList alerts={alerts} />
         </div>
