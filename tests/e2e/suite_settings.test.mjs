@@ -78,6 +78,7 @@ describe("suite settings", () => {
     assert.match(stored.paystackSecretKey, /^zvp1:/);
     assert.match(stored.smsProviderConfig.authToken, /^zvp1:/);
     assert.equal(stored.paystackPublicKey, "pk_test_1234");
+    assert.equal(stored.emailProviderConfig, undefined, "the untouched e-mail provider got an empty configuration");
 
     const { phoneOverflow } = await captureBothSizes(page(), "suite-integrations");
     assert.equal(phoneOverflow, 0, "the integrations page is wider than the phone screen");

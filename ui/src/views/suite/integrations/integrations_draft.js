@@ -59,7 +59,9 @@ function memberValue(value) {
   return value.mode === 'replace' ? value.text : '';
 }
 
-export function integrationsBody(draft) {
+// A channel left as it was sends neither its provider nor its configuration, so opening and saving the form
+// never writes an empty configuration for a provider nobody set up.
+export function integrationsBody(draft, initial) {
   const body = {};
   for (const field of FIELDS) {
     const value = draft.values[field.key];
@@ -69,6 +71,7 @@ export function integrationsBody(draft) {
   }
   for (const channel of CHANNELS) {
     const { provider, config } = draft.channels[channel.id];
+    if (JSON.stringify(draft.channels[channel.id]) === JSON.stringify(initial.channels[channel.id])) continue;
     body[channel.providerKey] = provider;
     const members = Object.keys(config);
     if (members.length) body[channel.configKey] = Object.fromEntries(members.map((m) => [m, memberValue(config[m])]));

@@ -50,7 +50,7 @@ export function IntegrationsForm({ view, canChange, onSaved }) {
   const [draft, setDraft] = useState(initial);
   useUnsavedGuard(canChange && JSON.stringify(draft) !== JSON.stringify(initial));
   const save = useAction(async () => {
-    const reply = await saveIntegrations(integrationsBody(draft));
+    const reply = await saveIntegrations(integrationsBody(draft, initial));
     await reloadSuiteInfo();
     return reply;
   });
