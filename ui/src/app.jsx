@@ -13,6 +13,7 @@ import { goTo, useHashRoute } from './lib/use_hash_route.js';
 import { MemberProfileFromAddress } from './views/members/profile/profile_from_address.jsx';
 import { SCREENS } from './views/screens.js';
 import { SignInScreen } from './views/staff/sign_in_screen.jsx';
+import { AlertBell } from './views/suite/alert_bell.jsx';
 
 const DEFAULT_SCREEN = 'dashboard';
 // The gate's own words for a screen the account may not open, so a typed address reads like a refused action.
@@ -52,6 +53,7 @@ function Header({ settings, loading, error, loadedAt, reload, staff }) {
       </div>
       <div class="topbar-side">
         <SignedInUser staff={staff} />
+        {staff.config ? <AlertBell /> : null}
         <span class={`sync${error ? ' stale' : ''}`} role="status">
           <Icon name={loading ? 'fa-rotate' : error ? 'fa-triangle-exclamation' : 'fa-circle-check'} spin={loading} />
           <span class="sync-text">

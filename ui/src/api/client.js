@@ -95,13 +95,25 @@ export async function getText(path, params) {
   return text;
 }
 
-export async function postJson(path, body = {}) {
-  const payload = token ? { ...body, _zvrToken: token } : body;
-  return readJson(
-    await send(path, {
+const sendJsonBody = async (url, body) =>
+  readJson(
+    await send(url, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify(payload),
+      body: JSON.stringify(body),
     }),
   );
+
+export async function postJson(path, body = {}) {
+  return sendJsonBody(path, token ? { ...body, _zvrToken: token } : body);
+}
+
+// A POST whose body the server keeps member for member (the business profile): the token travels in the
+// query instead, so it never becomes one of the stored members.
+export async function postRecord(path, body = {}) {
+  return sendJsonBody(apiUrl(path), body);
+}
+
+export async function deleteJson(path, params) {
+  return readJson(await send(apiUrl(path, params), { method: 'DELETE' }));
 }

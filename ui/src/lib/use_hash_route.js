@@ -1,17 +1,25 @@
-// The screen shown is kept in the address (#/members), so a reload or a bookmark opens the same screen.
+// The screen shown is kept in the address (#/members), so a reload or a bookmark opens the same screen. A
+// screen with pages of its own names the page after it (#/suite/customers).
 import { useEffect, useState } from 'preact/hooks';
 
-const readRoute = () => window.location.hash.replace(/^#\/?/, '').split('?')[0];
+const readPath = () => window.location.hash.replace(/^#\/?/, '').split('?')[0].split('/');
+const readRoute = () => readPath()[0];
+const readPart = () => readPath()[1] || '';
 
-export function useHashRoute() {
-  const [route, setRoute] = useState(readRoute);
+function useAddress(read) {
+  const [value, setValue] = useState(read);
   useEffect(() => {
-    const onChange = () => setRoute(readRoute());
+    const onChange = () => setValue(read());
     window.addEventListener('hashchange', onChange);
     return () => window.removeEventListener('hashchange', onChange);
   }, []);
-  return route;
+  return value;
 }
+
+export const useHashRoute = () => useAddress(readRoute);
+
+// The page within the screen: "customers" in #/suite/customers, empty when the address names none.
+export const useHashPart = () => useAddress(readPart);
 
 export function goTo(view) {
   window.location.hash = `#/${view}`;

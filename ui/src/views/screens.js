@@ -11,6 +11,7 @@ import { PointOfSalePage } from './sales/point_of_sale_page.jsx';
 import { ReportsPage } from './reports/reports_page.jsx';
 import { SettingsPage } from './settings/settings_page.jsx';
 import { StaffPage } from './staff/staff_page.jsx';
+import { SuitePage } from './suite/suite_page.jsx';
 import { TrainersPage } from './trainers/trainers_page.jsx';
 
 export const SCREENS = [
@@ -25,5 +26,6 @@ export const SCREENS = [
   { id: 'audit', label: 'Audit trail', icon: 'fa-clipboard-list', Page: AuditPage, needs: 'canViewFinancials' },
   { id: 'dayend', label: 'Day-end', icon: 'fa-scale-balanced', Page: DayEndPage, needs: 'canViewFinancials' },
   { id: 'settings', label: 'Settings', icon: 'fa-sliders', Page: SettingsPage },
+  { id: 'suite', label: 'Suite', icon: 'fa-puzzle-piece', Page: SuitePage },
   { id: 'staff', label: 'Staff & roles', icon: 'fa-user-shield', Page: StaffPage },
 ];
