@@ -118,14 +118,19 @@ describe("staff access", () => {
     assert.equal(await signInForm().getByLabel("PIN").inputValue(), "");
   });
 
-  it("signs the cashier in with the front desk's screens only", async () => {
+  // The Suite screen follows the role's suite grant, which gives the cashier the customer list.
+  it("signs the cashier in with the front desk's screens and the suite's customer list only", async () => {
     await signInAs("Wanjiru Mwangi (wanjiru)", "5678");
     await page().locator("header.topbar").getByText("Wanjiru Mwangi").waitFor();
     const labels = await menu().getByRole("link").allInnerTexts();
     assert.deepEqual(
       labels.map((text) => text.replace(/\s*F2$/, "").trim()),
-      ["Dashboard", "Check-in desk", "Members", "Point of sale", "Payments"],
+      ["Dashboard", "Check-in desk", "Members", "Point of sale", "Payments", "Suite"],
     );
+    await menu().getByRole("link", { name: "Suite" }).click();
+    const suitePages = page().getByRole("navigation", { name: "Suite pages" });
+    await suitePages.getByRole("link", { name: "Customers" }).waitFor();
+    assert.deepEqual(await suitePages.getByRole("link").allInnerTexts(), ["Customers"]);
   });
 
   for (const [label, id] of [

@@ -164,7 +164,18 @@ describe("suite settings", () => {
 
 describe("suite settings with staff access on", () => {
   const MANAGER = { name: "Musa Kiprono", username: "musa", roleId: "manager", pin: "2468" };
-  const desk = withSession({ seed: (api) => turnStaffAccessOn(api, [MANAGER]) });
+  // Sees every suite page but may change no settings.
+  const CLERK = {
+    name: "Wanjiru Clerk",
+    username: "wanjiru",
+    roleId: "manager",
+    pin: "1357",
+    useCustomPermissions: true,
+    allowedViews: ["dashboard"],
+    allowedSuiteTabs: ["*"],
+    actions: { canCreate: true, canEdit: true },
+  };
+  const desk = withSession({ seed: (api) => turnStaffAccessOn(api, [MANAGER, CLERK]) });
   const page = () => desk.page;
   const signOut = async () => {
     await page().locator("header.topbar").getByRole("button", { name: "Sign out" }).click();
@@ -188,8 +199,20 @@ describe("suite settings with staff access on", () => {
     await signOut();
   });
 
-  it("shows a manager the settings without a way to change them", async () => {
+  it("shows a manager only the suite pages the role grants", async () => {
     await signInAt(page(), `${MANAGER.name} (${MANAGER.username})`, MANAGER.pin);
+    await desk.openScreen("Suite", "suite");
+    const pages = page().getByRole("navigation", { name: "Suite pages" });
+    await pages.getByRole("link", { name: "Customers" }).waitFor();
+    assert.deepEqual(await pages.getByRole("link").allInnerTexts(), ["Customers"]);
+    await page().evaluate(() => { location.hash = "#/suite/integrations"; });
+    await page().getByRole("button", { name: "Add customer" }).waitFor();
+    assert.equal(await page().getByRole("form", { name: "Integration settings" }).count(), 0);
+    await signOut();
+  });
+
+  it("shows settings read-only to an account granted the pages but not the Settings permission", async () => {
+    await signInAt(page(), `${CLERK.name} (${CLERK.username})`, CLERK.pin);
     await openSuitePage(desk, "Integrations");
     const form = page().getByRole("form", { name: "Integration settings" });
     await form.waitFor();

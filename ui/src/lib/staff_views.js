@@ -59,7 +59,21 @@ export const isActiveAdministratorAccount = (user) =>
 // money) needs that flag besides the view grant.
 export function allowedScreens(config, screens) {
   const ids = allowedScreenIds(config, screens.map((screen) => screen.id));
-  return screens.filter((screen) => ids.includes(screen.id) && (!screen.needs || mayDo(config, screen.needs)));
+  const granted = (screen) =>
+    screen.suiteTabs ? allowedSuiteTabIds(config, screen.suiteTabs()).length > 0 : ids.includes(screen.id);
+  return screens.filter((screen) => granted(screen) && (!screen.needs || mayDo(config, screen.needs)));
+}
+
+// The suite tabs this account's suite grant opens: "*" for all, else the tab ids listed; with staff access off
+// every tab is open.
+export function allowedSuiteTabIds(config, allIds) {
+  const user = config?.currentUser;
+  if (!config?.enabled) return allIds;
+  if (!user) return [];
+  if (isAdministrator(config, user)) return allIds;
+  const tabs = user.useCustomPermissions ? user.allowedSuiteTabs : findRole(config, user.roleId)?.allowedSuiteTabs;
+  const list = Array.isArray(tabs) ? tabs : [];
+  return list.includes('*') ? allIds : allIds.filter((id) => list.includes(id));
 }
 
 // The screen ids this account's view grant opens; with staff access off every screen is open.

@@ -1,5 +1,6 @@
 // Every screen of the interface, in menu order. The ids are what staff roles list as allowed views; "needs"
-// names the action flag a screen asks for besides.
+// names the action flag a screen asks for besides. A screen with "suiteTabs" is opened by the suite tab grant
+// instead of the view grant: it shows when any of its tabs is granted.
 import { AuditPage } from './audit/audit_page.jsx';
 import { CataloguePage } from './catalogue/catalogue_page.jsx';
 import { CheckinDesk } from './checkin/checkin_desk.jsx';
@@ -12,6 +13,7 @@ import { ReportsPage } from './reports/reports_page.jsx';
 import { SettingsPage } from './settings/settings_page.jsx';
 import { StaffPage } from './staff/staff_page.jsx';
 import { SuitePage } from './suite/suite_page.jsx';
+import { suiteTabIds } from './suite/suite_tabs.js';
 import { TrainersPage } from './trainers/trainers_page.jsx';
 
 export const SCREENS = [
@@ -26,6 +28,6 @@ export const SCREENS = [
   { id: 'audit', label: 'Audit trail', icon: 'fa-clipboard-list', Page: AuditPage, needs: 'canViewFinancials' },
   { id: 'dayend', label: 'Day-end', icon: 'fa-scale-balanced', Page: DayEndPage, needs: 'canViewFinancials' },
   { id: 'settings', label: 'Settings', icon: 'fa-sliders', Page: SettingsPage },
-  { id: 'suite', label: 'Suite', icon: 'fa-puzzle-piece', Page: SuitePage },
+  { id: 'suite', label: 'Suite', icon: 'fa-puzzle-piece', Page: SuitePage, suiteTabs: suiteTabIds },
   { id: 'staff', label: 'Staff & roles', icon: 'fa-user-shield', Page: StaffPage },
 ];

@@ -5,9 +5,12 @@ import { BusyButton } from '../../components/busy_button.jsx';
 import { CheckField, SelectField, TextField, formSetter } from '../../components/field.jsx';
 import { Notice } from '../../components/notice.jsx';
 import { PERMISSION_FLAGS } from '../../lib/staff_views.js';
+import { SUITE_TABS } from '../suite/suite_tabs.js';
 import { ApprovalPinField } from './approval_pin_field.jsx';
 import { screenIds, screenLabel } from './screen_names.js';
 import { PIN_FORM_ERROR, isPinForm } from './staff_save.js';
+
+const grantList = (list) => (Array.isArray(list) ? list : []);
 
 // saving is the screen's save of this form (useStaffSave); onSave(user) sends the account through it.
 export function UserForm({ user, roles, saving, onSave, onCancel }) {
@@ -18,13 +21,16 @@ export function UserForm({ user, roles, saving, onSave, onCancel }) {
     active: true,
     useCustomPermissions: false,
     allowedViews: [],
+    allowedSuiteTabs: [],
     actions: {},
     ...user,
     pin: '',
   });
   const set = formSetter(setValues);
-  const toggleView = (id) => (on) =>
-    set('allowedViews')(on ? [...values.allowedViews.filter((v) => v !== '*'), id] : values.allowedViews.filter((v) => v !== id));
+  // Ticking one grant of a "*" list narrows it to what is ticked.
+  const toggleGrant = (key, id) => (on) =>
+    set(key)(on ? [...grantList(values[key]).filter((v) => v !== '*'), id] : grantList(values[key]).filter((v) => v !== id));
+  const granted = (key, id) => grantList(values[key]).includes(id) || grantList(values[key]).includes('*');
 
   const submit = (event) => {
     event.preventDefault();
@@ -62,7 +68,11 @@ export function UserForm({ user, roles, saving, onSave, onCancel }) {
         <fieldset class="staff-grants">
           <legend>Screens</legend>
           {screenIds().map((id) => (
-            <CheckField key={id} label={screenLabel(id)} checked={values.allowedViews.includes(id) || values.allowedViews.includes('*')} onValue={toggleView(id)} />
+            <CheckField key={id} label={screenLabel(id)} checked={granted('allowedViews', id)} onValue={toggleGrant('allowedViews', id)} />
+          ))}
+          <legend>Suite pages</legend>
+          {SUITE_TABS.map(({ id, label }) => (
+            <CheckField key={id} label={label} checked={granted('allowedSuiteTabs', id)} onValue={toggleGrant('allowedSuiteTabs', id)} />
           ))}
           <legend>Actions</legend>
           {PERMISSION_FLAGS.map(([flag, label]) => (

@@ -1,24 +1,27 @@
 // The Suite screen: the customer list, the business profile and the integration settings, each a page of
 // its own in the address (#/suite/customers), so a reload or Back returns to it. Opening the screen loads
-// the info document again, the alerts in the header with it.
+// the info document again, the alerts in the header with it. Staff see the pages their suite grant lists.
 import { useEffect } from 'preact/hooks';
 import { ScreenHead } from '../../components/headings.jsx';
 import { Icon } from '../../components/icon.jsx';
+import { allowedSuiteTabIds } from '../../lib/staff_views.js';
+import { useStaff } from '../../lib/staff_context.js';
 import { reloadSuiteInfo } from '../../lib/suite_info.js';
 import { useHashPart } from '../../lib/use_hash_route.js';
 import { BusinessProfilePanel } from './business/business_profile_panel.jsx';
 import { CustomersPanel } from './customers/customers_panel.jsx';
 import { IntegrationsPanel } from './integrations/integrations_panel.jsx';
+import { SUITE_TABS, suiteTabIds } from './suite_tabs.js';
 
-const PAGES = [
-  { id: 'customers', label: 'Customers', icon: 'fa-address-book', Panel: CustomersPanel },
-  { id: 'business', label: 'Business profile', icon: 'fa-building', Panel: BusinessProfilePanel },
-  { id: 'integrations', label: 'Integrations', icon: 'fa-plug', Panel: IntegrationsPanel },
-];
+const PANELS = { customers: CustomersPanel, business: BusinessProfilePanel, integrations: IntegrationsPanel };
 
 export function SuitePage() {
+  const config = useStaff()?.config;
+  const allowed = allowedSuiteTabIds(config, suiteTabIds());
+  const pages = SUITE_TABS.filter((tab) => allowed.includes(tab.id));
   const part = useHashPart();
-  const page = PAGES.find((candidate) => candidate.id === part) ?? PAGES[0];
+  const page = pages.find((candidate) => candidate.id === part) ?? pages[0];
+  const Panel = PANELS[page?.id];
   useEffect(() => {
     reloadSuiteInfo();
   }, []);
@@ -27,14 +30,14 @@ export function SuitePage() {
     <div class="grid">
       <ScreenHead icon="fa-puzzle-piece" title="Suite" />
       <nav class="tabs suite-pages" aria-label="Suite pages">
-        {PAGES.map(({ id, label, icon }) => (
+        {pages.map(({ id, label, icon }) => (
           <a class="tab" href={`#/suite/${id}`} aria-current={id === page.id ? 'page' : undefined} key={id}>
             <Icon name={icon} />
             <span>{label}</span>
           </a>
         ))}
       </nav>
-      <page.Panel key={page.id} />
+      {Panel ? <Panel key={page.id} /> : null}
     </div>
   );
 }
