@@ -53,7 +53,9 @@ TEST(BackupCipherTest, KeystreamIsSha256OfKeyIvAndBigEndianCounter) {
     std::string counter(8, '\0');
     counter[7] = static_cast<char>(block);
     const std::string stream = Sha256(kKey + kIv + counter);
-    for (std::size_t j = block * 32; j < std::min(data.size(), block * 32 + 32); ++j) expected[j] ^= stream[j - block * 32];
+    for (std::size_t j = block * 32; j < std::min(data.size(), block * 32 + 32); ++j) {
+      expected[j] ^= stream[j - block * 32];
+    }
   }
   const std::string cipher = ApplyBackupKeystream(kKey, kIv, data);
   EXPECT_EQ(cipher, expected);

@@ -69,6 +69,7 @@ TEST(BackupFilesTest, ArchiveNamesNeverLeadOutOfTheDataFolder) {
       {"C:\\data\\gym_fit.sqlite3", std::nullopt},
       {"..\\escape.json", std::nullopt},
       {std::string("gym_fit.sqlite3\0.json", 20), std::nullopt},
+      {std::string("zevaro_customers.json\0", 22), std::nullopt},  // a NUL that trimming would drop
   };
   for (const auto& c : cases) EXPECT_EQ(ArchiveEntryFileName(c.raw), c.name) << c.raw;
 }

@@ -7,10 +7,11 @@
 
 namespace {
 
-// The declared "size" when it is a number the archive could mean; -1 when it is absent or no number.
-long double DeclaredSize(const TJson& entry) {
+// The declared "size"; nothing when the entry gives none (readers treat a missing key as empty).
+std::optional<long double> DeclaredSize(const TJson& entry) {
   const TJson* size = FindMember(entry, "size");
-  return size != nullptr && size->is_number() ? size->get<long double>() : -1;
+  if (size == nullptr || !size->is_number()) return std::nullopt;
+  return size->get<long double>();
 }
 
 }  // namespace
@@ -18,7 +19,7 @@ long double DeclaredSize(const TJson& entry) {
 std::optional<std::string> ArchiveEntryFileName(std::string_view raw_name) {
   const std::string name = Trim(raw_name);
   if (name.empty() || name == "." || raw_name.find("..") != std::string_view::npos ||
-      name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) {
+      raw_name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
     return std::nullopt;
   }
   return name;
@@ -34,15 +35,15 @@ std::optional<TArchiveFault> VerifyArchiveFiles(const TJson& files, std::size_t 
     const TJson* data = FindMember(entry, "dataBase64");
     std::string_view text;
     if (data != nullptr && data->is_string()) text = data->get_ref<const std::string&>();
-    const long double declared = DeclaredSize(entry);
-    if (declared > static_cast<long double>(max_file_bytes) ||
+    const auto declared = DeclaredSize(entry);
+    if ((declared && *declared > static_cast<long double>(max_file_bytes)) ||
         Base64DecodedSizeBound(text.size()) > max_file_bytes) {
       return TArchiveFault{*name, true};
     }
     TArchiveFile file{*name, AsciiLower(Trim(TextMember(entry, "kind"))), {}};
     if (!DecodeBase64Text(text, file.bytes)) return TArchiveFault{*name, true};
     const std::string digest = AsciiLower(Trim(TextMember(entry, "sha256")));
-    const bool size_differs = declared >= 0 && declared != static_cast<long double>(file.bytes.size());
+    const bool size_differs = declared && *declared != static_cast<long double>(file.bytes.size());
     if (size_differs || (!digest.empty() && digest != Sha256Hex(file.bytes))) return TArchiveFault{*name, false};
     verified.push_back(std::move(file));
   }

@@ -22,6 +22,12 @@ constexpr std::size_t kEncodeChunkBytes = 3 * 1024 * 1024;
 
 }  // namespace
 
+std::string_view TrimmedView(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
+  return text;
+}
+
 std::string BytesToHex(std::string_view bytes) { return HexText(bytes); }
 
 bool HexToBytes(std::string_view text, std::string& bytes) {
@@ -45,10 +51,7 @@ std::string EncodeBase64Bytes(std::string_view bytes) {
 
 bool DecodeBase64Text(std::string_view text, std::string& bytes) {
   bytes.clear();
-  // Trimmed in place rather than through Trim: an archive's file can be hundreds of megabytes of text.
-  std::string_view trimmed = text;
-  while (!trimmed.empty() && static_cast<unsigned char>(trimmed.front()) <= 0x20) trimmed.remove_prefix(1);
-  while (!trimmed.empty() && static_cast<unsigned char>(trimmed.back()) <= 0x20) trimmed.remove_suffix(1);
+  const std::string_view trimmed = TrimmedView(text);
   std::string decoded;
   decoded.reserve(Base64DecodedSizeBound(trimmed.size()));
   unsigned int group = 0;

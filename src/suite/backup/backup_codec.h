@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// The text without the spaces and control characters (bytes up to 0x20) at either end, as Trim gives it but
+// without a copy: a backup file and the files in its archive can be hundreds of megabytes of text.
+std::string_view TrimmedView(std::string_view text);
+
 // Two lower-case digits per byte, high nibble first.
 std::string BytesToHex(std::string_view bytes);
 // False, with bytes emptied, for an empty text, an odd length or a character outside 0-9, a-f and A-F.

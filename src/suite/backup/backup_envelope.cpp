@@ -33,19 +33,19 @@ std::string EncryptBackupText(std::string_view plaintext, std::string_view passp
 bool DecryptBackupText(std::string_view envelope, std::string_view passphrase, std::string& plaintext,
                        std::string& error) {
   error.clear();
-  const std::string text = Trim(envelope);
+  const std::string_view text = TrimmedView(envelope);
   if (!StartsWith(text, kBackupEnvelopeTag)) return Refuse(kBackupNotValidMessage, plaintext, error);
 
+  constexpr auto kNone = std::string_view::npos;
   const std::size_t first = text.find('|', kBackupEnvelopeTag.size());
-  const std::size_t second = first == std::string::npos ? first : text.find('|', first + 1);
-  const std::size_t third = second == std::string::npos ? second : text.find('|', second + 1);
-  if (third == std::string::npos) return Refuse(kBackupIncompleteMessage, plaintext, error);
+  const std::size_t second = first == kNone ? kNone : text.find('|', first + 1);
+  const std::size_t third = second == kNone ? kNone : text.find('|', second + 1);
+  if (third == kNone) return Refuse(kBackupIncompleteMessage, plaintext, error);
 
-  const std::string_view whole(text);
-  const std::string_view salt_hex = whole.substr(kBackupEnvelopeTag.size(), first - kBackupEnvelopeTag.size());
-  const std::string_view iv_hex = whole.substr(first + 1, second - first - 1);
-  const std::string_view mac_hex = whole.substr(second + 1, third - second - 1);
-  const std::string_view cipher_text = whole.substr(third + 1);
+  const std::string_view salt_hex = text.substr(kBackupEnvelopeTag.size(), first - kBackupEnvelopeTag.size());
+  const std::string_view iv_hex = text.substr(first + 1, second - first - 1);
+  const std::string_view mac_hex = text.substr(second + 1, third - second - 1);
+  const std::string_view cipher_text = text.substr(third + 1);
   if (salt_hex.size() != kSaltHexLength || iv_hex.size() != kIvHexLength || mac_hex.size() != kMacHexLength) {
     return Refuse(kBackupDamagedMessage, plaintext, error);
   }

@@ -83,6 +83,8 @@ std::optional<TRestoreReply> OpenArchive(const std::string& backup_file, const s
     return Refused(422, fault->undecodable ? "This backup file appears damaged (" + fault->name + ")."
                                            : "Backup file appears damaged or incomplete (" + fault->name + ").");
   }
+  // The decoded files are all that is needed from here on; their Base64 text need not stay in memory too.
+  archive.erase("files");
   return std::nullopt;
 }
 

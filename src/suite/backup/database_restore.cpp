@@ -78,7 +78,9 @@ std::string TableCopyScript(const TBackupTables& tables) {
     script += " DELETE FROM main." + q + "; INSERT INTO main." + q + " SELECT * FROM bkp_src." + q + ";";
   }
   if (tables.has_sequence) {
-    script += " DELETE FROM main.sqlite_sequence; INSERT INTO main.sqlite_sequence SELECT * FROM bkp_src.sqlite_sequence;";
+    script +=
+        " DELETE FROM main.sqlite_sequence;"
+        " INSERT INTO main.sqlite_sequence SELECT * FROM bkp_src.sqlite_sequence;";
   }
   return script + " COMMIT; PRAGMA foreign_keys=ON;";
 }
