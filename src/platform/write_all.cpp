@@ -4,10 +4,10 @@
 
 #include <cerrno>
 
-int WriteAll(int fd, std::string_view text) {
+int WriteAll(int fd, std::string_view bytes) {
   std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = write(fd, text.data() + written, text.size() - written);
+  while (written < bytes.size()) {
+    const ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
     if (count < 0) {
       if (errno == EINTR) continue;
       return errno;

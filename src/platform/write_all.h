@@ -1,7 +1,7 @@
-// Writing a whole buffer to a descriptor: write() may take only part of it, or be interrupted by a signal.
+// Writing a whole buffer to a file descriptor, which the system may accept in several parts.
 #pragma once
 
 #include <string_view>
 
-// Writes every byte, retrying short and interrupted writes. Returns 0, or the errno of the write that failed.
-int WriteAll(int fd, std::string_view text);
+// Writes every byte, resuming after short writes and interruptions. 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view bytes);

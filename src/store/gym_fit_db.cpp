@@ -71,6 +71,16 @@ void TGymFitDB::EnsureDefaultSettings() {
   });
 }
 
+void TGymFitDB::ReplaceContents(const std::function<void(SQLite::Database&)>& replace) {
+  // A kept statement may still hold a read open, which would keep the copy from writing, and it was prepared
+  // on the tables as they were.
+  statements_ = std::make_unique<TStatementCache>(*connection_);
+  replace(*connection_);
+  CreateSchema();
+  EnsureDefaultSettings();
+  RefreshMemberStatuses();
+}
+
 SQLite::Statement TGymFitDB::OpenQuery(const std::string& sql) { return SQLite::Statement(*connection_, sql); }
 
 int TGymFitDB::LastInsertId() { return static_cast<int>(connection_->getLastInsertRowid()); }

@@ -12,6 +12,7 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,6 +152,15 @@ class TGymFitDB {
   bool FindTillSale(const std::string& key, TTillSale& sale);
   // The figures of one day ("yyyy-mm-dd").
   void ReadCashUp(const std::string& date, TCashUp& cash_up);
+
+  // ---- Restoring a backup ----
+  // Lends the store's connection to replace, which swaps the database's contents with its own statements
+  // and transactions, then makes the store serve what the database now holds: the kept statements are
+  // prepared afresh, tables and indexes this version has and the restored data lacks are made, and member
+  // statuses are brought up to today. Nothing is lent out or open on the connection meanwhile, so replace may
+  // attach another database and copy whole pages. Callers serialise this like every other call, so no request
+  // reads a database half replaced.
+  void ReplaceContents(const std::function<void(SQLite::Database&)>& replace);
 
  private:
   struct TPaymentDraft {

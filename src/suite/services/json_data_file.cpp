@@ -1,18 +1,10 @@
 #include "suite/services/json_data_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 
-#include "platform/folder_sync.h"
-#include "platform/write_all.h"
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -24,42 +16,6 @@ std::optional<TJson> ParseFile(const std::filesystem::path& path) {
   if (value.is_discarded()) return std::nullopt;
   return value;
 }
-
-[[noreturn]] void FailWrite(const std::filesystem::path& path, const char* step, int error) {
-  throw std::runtime_error("Could not write " + path.string() + " (" + step + ": " + std::strerror(error) + ")");
-}
-
-// Closes the descriptor and removes the half-made file unless the rename took it over.
-class TTemporaryFile {
- public:
-  explicit TTemporaryFile(std::string name_pattern) : name_(std::move(name_pattern)) {
-    fd_ = mkstemp(name_.data());
-    created_ = fd_ >= 0;
-  }
-  ~TTemporaryFile() {
-    Close();
-    if (created_ && !kept_) unlink(name_.c_str());
-  }
-  TTemporaryFile(const TTemporaryFile&) = delete;
-  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-
-  bool Ok() const { return fd_ >= 0; }
-  int Fd() const { return fd_; }
-  const std::string& Name() const { return name_; }
-  int Close() {
-    if (fd_ < 0) return 0;
-    const int result = close(fd_);
-    fd_ = -1;
-    return result;
-  }
-  void Keep() { kept_ = true; }
-
- private:
-  std::string name_;
-  int fd_ = -1;
-  bool created_ = false;
-  bool kept_ = false;
-};
 
 }  // namespace
 
@@ -90,18 +46,5 @@ std::string DataFileText(const TJson& value) {
 void SaveJsonFile(const std::filesystem::path& path, const TJson& value, TDataFileAccess access) {
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-  const std::string text = DataFileText(value);
-
-  TTemporaryFile temporary(path.string() + ".tmp-XXXXXX");
-  if (!temporary.Ok()) FailWrite(path, "create", errno);
-  const mode_t mode = access == TDataFileAccess::OwnerOnly ? 0600 : 0644;
-  if (fchmod(temporary.Fd(), mode) != 0) FailWrite(path, "chmod", errno);
-  if (const int error = WriteAll(temporary.Fd(), text); error != 0) FailWrite(path, "write", error);
-  if (fsync(temporary.Fd()) != 0) FailWrite(path, "sync", errno);
-  if (temporary.Close() != 0) FailWrite(path, "close", errno);
-  if (std::rename(temporary.Name().c_str(), path.c_str()) != 0) FailWrite(path, "rename", errno);
-  temporary.Keep();
-  // Until the folder is synced, a power cut can bring back the old entry (or none) after the new content
-  // was reported saved.
-  SyncFolder(path.parent_path());
+  ReplaceFileContent(path, DataFileText(value), access == TDataFileAccess::OwnerOnly ? 0600 : 0644);
 }
