@@ -32,6 +32,16 @@ const char* ExpectedError(TOutcome outcome) {
   return "";
 }
 
+// A signed-in request the route answered, or the gate's refusal of it.
+void ExpectAnswered(const TCallReply& reply, TOutcome expected, const std::string& label) {
+  if (expected == TOutcome::Pass) {
+    EXPECT_EQ(reply.status, 200) << label;
+  } else {
+    EXPECT_EQ(reply.status, 403) << label;
+    EXPECT_EQ(reply.Json()["error"], ExpectedError(expected)) << label;
+  }
+}
+
 class StaffGateTest : public SuiteServerTest {
  protected:
   // Sends the request with the token where the interface puts it: in the JSON body of a POST, in the query
@@ -206,12 +216,7 @@ TEST_F(StaffGateTest, FreezingThroughRenewNeedsTheEditPermissionAndRenewingDoesN
                              "," + c.action + "}";
     const TCallReply reply = Call("POST", "/api/renew", body);
     const std::string label = std::string(c.who) + " " + c.action + " -> " + reply.body;
-    if (c.expected == TOutcome::Pass) {
-      EXPECT_EQ(reply.status, 200) << label;
-    } else {
-      EXPECT_EQ(reply.status, 403) << label;
-      EXPECT_EQ(reply.Json()["error"], ExpectedError(c.expected)) << label;
-    }
+    ExpectAnswered(reply, c.expected, label);
     const TJson found = Call("GET", "/api/members?q=GF-1001&_zvr_tok=" + owner).Json();
     EXPECT_EQ(found["members"][0]["status"], c.status_after) << label;
   }
@@ -239,12 +244,7 @@ TEST_F(StaffGateTest, DeletingACustomerThroughThePostFormNeedsTheDeletePermissio
     const TJson body = {{"_zvrToken", tokens.at(c.who)}, {"id", id}, {"name", "Acme Ltd"}, {"action", c.action}};
     const TCallReply reply = Call("POST", "/api/zevaro/customers", body.dump());
     const std::string label = std::string(c.who) + " " + c.action + " -> " + reply.body;
-    if (c.expected == TOutcome::Pass) {
-      EXPECT_EQ(reply.status, 200) << label;
-    } else {
-      EXPECT_EQ(reply.status, 403) << label;
-      EXPECT_EQ(reply.Json()["error"], ExpectedError(c.expected)) << label;
-    }
+    ExpectAnswered(reply, c.expected, label);
     EXPECT_EQ(Call("GET", "/api/zevaro/customers?_zvr_tok=" + owner).Json()["customers"].size(), 1u) << label;
   }
   const TJson deleted = Post("/api/zevaro/customers", {{"_zvrToken", owner}, {"id", id}, {"action", "delete"}});
