@@ -53,7 +53,13 @@ TEST_F(IntegrationRoutesTest, ABodyThatIsNotAJsonObjectChangesNothingAndIsAnswer
   ASSERT_EQ(Call("POST", "/api/zevaro/integrations", first).status, 200);
   const TJson before = LoadIntegrations(Manager());
   for (const char* body : {"<not json>", "[1,2,3]", "\"text\"", "", "{\"paystackSecretKey\":"}) {
+    testing::internal::CaptureStderr();
     const TCallReply reply = Call("POST", "/api/zevaro/integrations", body);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    // Only a body that came with text says why it changed nothing.
+    EXPECT_EQ(logged.find("/api/zevaro/integrations: the body is not a JSON object") != std::string::npos,
+              *body != '\0')
+        << body << " logged: " << logged;
     EXPECT_EQ(reply.status, 200) << body;
     EXPECT_EQ(reply.body, kSaved) << body;
     EXPECT_EQ(LoadIntegrations(Manager()), before) << body;

@@ -26,11 +26,15 @@ std::string QueryValue(std::string_view raw_query, std::string_view name) {
 
 bool FromThisPc(const TSuiteRequest& request) { return IsLoopbackAddress(request.remote_address); }
 
-TJson ParseBodyObject(std::string_view body) {
+TJson ParseBodyObject(std::string_view body, bool* not_an_object) {
+  if (not_an_object != nullptr) *not_an_object = false;
   const std::string trimmed = Trim(body);
   if (trimmed.empty()) return TJson::object();
   std::optional<TJson> parsed = ParseJsonWithinDepth(trimmed);
-  if (!parsed || !parsed->is_object()) return TJson::object();
+  if (!parsed || !parsed->is_object()) {
+    if (not_an_object != nullptr) *not_an_object = true;
+    return TJson::object();
+  }
   return std::move(*parsed);
 }
 

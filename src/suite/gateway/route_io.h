@@ -15,7 +15,8 @@ std::string QueryValue(std::string_view raw_query, std::string_view name);
 bool FromThisPc(const TSuiteRequest& request);
 // The trimmed body parsed as a JSON object; an empty object when it is empty, not JSON, not an object, or
 // nested deeper than kMaxJsonDepth (a value that deep would overflow the stack of whatever copies it).
-TJson ParseBodyObject(std::string_view body);
+// not_an_object, when given, tells whether a body that was not empty was taken as empty that way.
+TJson ParseBodyObject(std::string_view body, bool* not_an_object = nullptr);
 
 // Typed fields: a value of another JSON type counts as missing, so a client cannot turn "false" into true.
 bool JsonFlag(const TJson& object, std::string_view key, bool fallback);

@@ -1,5 +1,6 @@
 #include "suite/gateway/suite_routes.h"
 
+#include <iostream>
 #include <string_view>
 
 #include "suite/gateway/business_routes.h"
@@ -77,6 +78,18 @@ constexpr TRoute kRoutes[] = {
     {"POST", "/api/zevaro/integrations", nullptr, HandleIntegrationsSave},
 };
 
+// The body as the routes take it. One that is not a JSON object is answered as an empty one, which changes
+// nothing; the line on standard error says why a save that came with text changed nothing.
+TJson RouteBody(const TSuiteRequest& request) {
+  bool not_an_object = false;
+  TJson body = ParseBodyObject(request.body, &not_an_object);
+  if (not_an_object) {
+    std::cerr << "zevaro-fit: " << request.method << " " << request.path
+              << ": the body is not a JSON object; taken as an empty one" << std::endl;
+  }
+  return body;
+}
+
 }  // namespace
 
 void AnswerSuiteRoute(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply) {
@@ -85,9 +98,9 @@ void AnswerSuiteRoute(TZevaroManager& manager, const TSuiteRequest& request, TSu
     if (route.on_request != nullptr) {
       route.on_request(manager, request, reply);
     } else if (route.on_request_body != nullptr) {
-      route.on_request_body(manager, request, ParseBodyObject(request.body), reply);
+      route.on_request_body(manager, request, RouteBody(request), reply);
     } else {
-      route.on_body(manager, ParseBodyObject(request.body), reply);
+      route.on_body(manager, RouteBody(request), reply);
     }
     return;
   }
