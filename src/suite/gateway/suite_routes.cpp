@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "suite/gateway/backup_routes.h"
 #include "suite/gateway/business_routes.h"
 #include "suite/gateway/customer_routes.h"
 #include "suite/gateway/notify_route.h"
@@ -75,6 +76,12 @@ constexpr TRoute kRoutes[] = {
     {"DELETE", "/api/zevaro/customers", nullptr, nullptr, kSmallBody, HandleCustomerDelete},
     {"GET", "/api/zevaro/info", HandleInfo, nullptr},
     {"POST", "/api/zevaro/integrations", nullptr, HandleIntegrationsSave},
+    {"GET", "/api/zevaro/backup/status", HandleBackupStatus, nullptr},
+    {"GET", "/api/zevaro/backup/download", HandleBackupDownload, nullptr},
+    {"POST", "/api/zevaro/backup/config", nullptr, HandleBackupConfigSave},
+    {"POST", "/api/zevaro/backup/run-now", nullptr, HandleBackupRunNow},
+    {"POST", "/api/zevaro/backup/restore", nullptr, HandleBackupRestore, kBackupRestoreBodyLimit},
+    {"POST", "/api/zevaro/backup/pick-folder", nullptr, HandleBackupPickFolder},
 };
 
 }  // namespace
