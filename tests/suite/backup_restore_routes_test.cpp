@@ -106,7 +106,9 @@ TEST_F(BackupRestoreRoutesTest, RefusedRestoresLeaveTheDatabaseAndDataFilesUncha
     EXPECT_EQ(reply.status, c.status) << c.label << " " << reply.body;
     const TJson answer = reply.Json();
     EXPECT_EQ(answer["ok"], false) << c.label;
-    if (!c.error.empty()) EXPECT_EQ(answer["error"], c.error) << c.label;
+    if (!c.error.empty()) {
+      EXPECT_EQ(answer["error"], c.error) << c.label;
+    }
     EXPECT_EQ(Digest(), before) << c.label;
     EXPECT_EQ(FilesIn(AppDir() / "data"), data_files) << c.label << ": no safety copy, no file written";
   }
