@@ -6,6 +6,7 @@
 
 #include "backup_routes_fixture.h"
 #include "suite/backup/backup_envelope.h"
+#include "suite/backup/backup_restore_here.h"
 
 namespace {
 
@@ -98,7 +99,8 @@ TEST_F(BackupRestoreRoutesTest, RefusedRestoresLeaveTheDatabaseAndDataFilesUncha
        "This backup belongs to 'zevaro-pos' and cannot be restored into 'zevaro-gym-fit'."},
       {"nothing to restore", {{"passphrase", kPassword}}, 422,
        "Select a saved backup from the list or choose a backup file to restore."},
-      {"missing file in the folder", {{"passphrase", kPassword}, {"filePath", (DeviceFolder() / "gone.zvrbkp").string()}},
+      {"missing file in the folder",
+       {{"passphrase", kPassword}, {"filePath", (DeviceFolder() / "gone.zvrbkp").string()}},
        404, "Selected backup archive file could not be read from folder."},
   };
   for (const auto& c : cases) {
@@ -138,9 +140,7 @@ TEST_F(BackupRestoreRoutesTest, ARestoreByPathReadsOnlyFilesOfTheBackupFolders) 
   for (const std::string& path : outside) {
     const TCallReply reply = Restore({{"passphrase", kPassword}, {"filePath", path}});
     EXPECT_EQ(reply.status, 403) << path;
-    EXPECT_EQ(reply.Json(),
-              (TJson{{"ok", false}, {"error", "Only backups saved in this PC's backup folders can be restored by path."}}))
-        << path;
+    EXPECT_EQ(reply.Json(), (TJson{{"ok", false}, {"error", kRestoreOutsideFoldersMessage}})) << path;
   }
   EXPECT_EQ(Digest(), before);
 

@@ -330,7 +330,9 @@ TEST_F(BackupRoutesTest, TheFolderChooserAnswersThePickedFolderOrCancelled) {
     TJson answer;
   };
   const TChooser choosers[] = {
-      {"picked", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + args_file + "'\nprintf '/media/usb/Club Backups\\n'\n",
+      {"picked",
+       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + args_file +
+           "'\nprintf '/media/usb/Club Backups\\n'\n",
        {{"ok", true}, {"path", "/media/usb/Club Backups"}}},
       {"cancelled", "exit 1\n", {{"ok", false}, {"cancelled", true}}},
       {"nothing printed", "exit 0\n", {{"ok", false}, {"cancelled", true}}},
