@@ -9,6 +9,7 @@
 #include "api/reply_encoding.h"
 #include "api/request_guard.h"
 #include "platform/machine_name.h"
+#include "suite/backup/backup_schedule.h"
 #include "suite/services/zevaro_manager.h"
 
 namespace {
@@ -58,6 +59,8 @@ TGymFitApiThread::TGymFitApiThread(TGymFitDB& db, int first_port, std::string bi
       machine_name_(ReadMachineName()),
       manager_(std::make_unique<TZevaroManager>("zevaro-gym-fit", "Zevaro Fit: Gym & Club", app_dir_,
                                                 static_cast<std::uint16_t>(first_port))) {
+  // Before the first request: a restore must find the store it replaces and the lock its routes take.
+  ConnectBackups(*manager_, db_, lock_);
   manager_->StartBackgroundCheck();
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "backup/database_digest.h"
 #include "store/clock.h"
 #include "store/gym_fit_db.h"
 #include "suite/backup/backup_archive.h"
@@ -100,25 +101,7 @@ class BackupFixture : public ::testing::Test {
   }
 
   // Everything the database holds, schema and rows, through a connection of its own.
-  std::string DatabaseDigest() const {
-    SQLite::Database db(DbPath().string(), SQLite::OPEN_READONLY);
-    std::string dump;
-    SQLite::Statement objects(db, "SELECT type, name, COALESCE(sql, '') FROM sqlite_master ORDER BY type, name;");
-    std::set<std::string> tables;
-    while (objects.executeStep()) {
-      dump += objects.getColumn(0).getString() + "|" + objects.getColumn(1).getString() + "|" +
-              objects.getColumn(2).getString() + "\n";
-      if (objects.getColumn(0).getString() == "table") tables.insert(objects.getColumn(1).getString());
-    }
-    for (const std::string& table : tables) {
-      SQLite::Statement rows(db, "SELECT * FROM \"" + table + "\" ORDER BY rowid;");
-      while (rows.executeStep()) {
-        for (int i = 0; i < rows.getColumnCount(); ++i) dump += rows.getColumn(i).getString() + "\x1f";
-        dump += "\n";
-      }
-    }
-    return Sha256Hex(dump);
-  }
+  std::string DatabaseDigest() const { return ::DatabaseDigest(DbPath()); }
   // The names in the data folder.
   std::set<std::string> DataFiles() const {
     std::set<std::string> names;

@@ -9,6 +9,7 @@
 #include "suite/backup/archive_files.h"
 #include "suite/backup/backup_archive.h"
 #include "suite/backup/backup_codec.h"
+#include "suite/backup/backup_config.h"
 #include "suite/backup/backup_envelope.h"
 #include "suite/backup/file_bytes.h"
 #include "suite/services/json_fields.h"
@@ -16,20 +17,12 @@
 
 namespace {
 
-constexpr std::size_t kShortestPassphrase = 4;
 // The archive is a flat object of file entries; anything nested deeper is no archive of ours.
 constexpr int kArchiveJsonDepth = 8;
 
 TRestoreReply Refused(int status, const std::string& message) {
   return {status, TJson{{"ok", false}, {"error", message}}.dump(-1, ' ', false, TJson::error_handler_t::replace),
           0, ""};
-}
-
-// Characters, not bytes: a password of accented letters is as long as it looks.
-std::size_t Utf8Length(std::string_view text) {
-  std::size_t length = 0;
-  for (const char c : text) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return length;
 }
 
 // The backup file's bytes from the request: an upload, or a file on this PC.
@@ -125,10 +118,10 @@ TRestoreTarget RestoreTargetOf(TZevaroManager& manager, const TLiveClubDatabase*
 
 TRestoreReply RestoreBackup(const TJson& request, const TRestoreTarget& target) {
   std::string passphrase = Trim(TextMember(request, "passphrase"));
-  if (Utf8Length(passphrase) < kShortestPassphrase && target.stored_passphrase) {
+  if (!IsUsableBackupPassphrase(passphrase) && target.stored_passphrase) {
     passphrase = Trim(target.stored_passphrase());
   }
-  if (Utf8Length(passphrase) < kShortestPassphrase) {
+  if (!IsUsableBackupPassphrase(passphrase)) {
     return Refused(422, "Enter your backup password to unlock and restore this backup.");
   }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "suite/gateway/backup_routes.h"
 #include "suite/gateway/business_routes.h"
 #include "suite/gateway/customer_routes.h"
 #include "suite/gateway/notify_route.h"
@@ -76,6 +77,12 @@ constexpr TRoute kRoutes[] = {
     {"DELETE", "/api/zevaro/customers", nullptr, nullptr, kSmallBody, HandleCustomerDelete},
     {"GET", "/api/zevaro/info", HandleInfo, nullptr},
     {"POST", "/api/zevaro/integrations", nullptr, HandleIntegrationsSave},
+    {"GET", "/api/zevaro/backup/status", HandleBackupStatus, nullptr},
+    {"GET", "/api/zevaro/backup/download", HandleBackupDownload, nullptr},
+    {"POST", "/api/zevaro/backup/config", nullptr, HandleBackupConfigSave},
+    {"POST", "/api/zevaro/backup/run-now", nullptr, HandleBackupRunNow},
+    {"POST", "/api/zevaro/backup/restore", nullptr, HandleBackupRestore, kBackupRestoreBodyLimit},
+    {"POST", "/api/zevaro/backup/pick-folder", nullptr, HandleBackupPickFolder},
 };
 
 // The body as the routes take it. One that is not a JSON object is answered as an empty one, which changes

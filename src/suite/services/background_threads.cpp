@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "suite/services/background_steps.h"
+#include "suite/services/zevaro_manager.h"
 
 namespace {
 
@@ -46,15 +47,17 @@ TZevaroBackupSchedulerThread::~TZevaroBackupSchedulerThread() {
   if (thread_.joinable()) thread_.join();
 }
 
-void TZevaroBackupSchedulerThread::Execute() {
-  int ticks = 0;
-  while (!stop_.WaitFor(kTick)) {
-    RunGuarded("scheduled backup check", [this] { CheckScheduledBackup(manager_); });
-    if (++ticks == kTicksPerVendorCycle) {
-      ticks = 0;
-      RunGuarded("vendor sync cycle", [this] { RunVendorSyncCycle(manager_); });
-    }
+void TZevaroBackupSchedulerThread::RunPass() {
+  std::lock_guard<std::mutex> guard(pass_mutex_);
+  RunGuarded("scheduled backup check", [this] { manager_.RunScheduledBackupCheck(); });
+  if (++ticks_ == kTicksPerVendorCycle) {
+    ticks_ = 0;
+    RunGuarded("vendor sync cycle", [this] { RunVendorSyncCycle(manager_); });
   }
+}
+
+void TZevaroBackupSchedulerThread::Execute() {
+  while (!stop_.WaitFor(kTick)) RunPass();
 }
 
 TZevaroBgThread::TZevaroBgThread(TZevaroManager& manager, TStopSignal& stop)

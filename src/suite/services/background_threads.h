@@ -36,11 +36,18 @@ class TZevaroBackupSchedulerThread {
   TZevaroBackupSchedulerThread(const TZevaroBackupSchedulerThread&) = delete;
   TZevaroBackupSchedulerThread& operator=(const TZevaroBackupSchedulerThread&) = delete;
 
+  // One tick's work: the scheduled backup check, and on every third tick the vendor sync cycle. The thread
+  // runs it every kTick; a test calls it to step the schedule at once. A failing job is logged and the
+  // next one still runs.
+  void RunPass();
+
  private:
   void Execute();
 
   TZevaroManager& manager_;
   TStopSignal& stop_;
+  std::mutex pass_mutex_;  // one pass at a time; guards ticks_
+  int ticks_ = 0;
   std::thread thread_;
 };
 

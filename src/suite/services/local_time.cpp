@@ -4,13 +4,15 @@
 #include <cstdio>
 #include <ctime>
 
-std::string LocalTimestampNow() {
-  const std::time_t now = std::time(nullptr);
+std::string LocalTimestampNow() { return LocalTimeText(std::time(nullptr)); }
+
+std::string LocalTimeText(std::int64_t unix_seconds, const char* format) {
+  const auto when = static_cast<std::time_t>(unix_seconds);
   std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
+  localtime_r(&when, &local);
+  char text[64];
+  const std::size_t length = std::strftime(text, sizeof text, format, &local);
+  return std::string(text, length);
 }
 
 std::string LocalMillisecondStampNow() {

@@ -47,6 +47,46 @@ std::filesystem::path TZevaroManager::CustomersPath() const { return DataFolder(
 std::filesystem::path TZevaroManager::BackupConfigPath() const { return DataFolder() / "zevaro_backup_config.json"; }
 std::filesystem::path TZevaroManager::RbacPath() const { return DataFolder() / "zevaro_rbac.json"; }
 
+void TZevaroManager::SetLiveClubDatabase(TGymFitDB& store, std::mutex& lock) {
+  std::lock_guard<std::mutex> guard(hooks_mutex_);
+  live_club_database_.emplace(TLiveClubDatabase{store, lock});
+}
+
+const TLiveClubDatabase* TZevaroManager::LiveClubDatabase() const {
+  std::lock_guard<std::mutex> guard(hooks_mutex_);
+  return live_club_database_ ? &*live_club_database_ : nullptr;
+}
+
+void TZevaroManager::SetScheduledBackupCheck(std::function<void(TZevaroManager&)> check) {
+  std::lock_guard<std::mutex> guard(hooks_mutex_);
+  scheduled_backup_check_ = std::move(check);
+}
+
+void TZevaroManager::RunScheduledBackupCheck() {
+  std::function<void(TZevaroManager&)> check;
+  {
+    std::lock_guard<std::mutex> guard(hooks_mutex_);
+    check = scheduled_backup_check_;
+  }
+  if (check) check(*this);
+}
+
+std::int64_t TZevaroManager::UnixNow() const {
+  std::function<std::int64_t()> clock;
+  {
+    std::lock_guard<std::mutex> guard(hooks_mutex_);
+    clock = clock_;
+  }
+  if (clock) return clock();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void TZevaroManager::SetClock(std::function<std::int64_t()> clock) {
+  std::lock_guard<std::mutex> guard(hooks_mutex_);
+  clock_ = std::move(clock);
+}
+
 void TZevaroManager::StartBackgroundCheck() {
   std::lock_guard<std::mutex> guard(workers_mutex_);
   if (shut_down_) return;

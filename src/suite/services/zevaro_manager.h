@@ -12,12 +12,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "suite/services/background_threads.h"
 #include "suite/services/json_file_cache.h"
+#include "suite/services/live_club_database.h"
 #include "suite/services/outbound_http.h"
 #include "suite/services/session_table.h"
 #include "suite/services/suite_version.h"
@@ -89,6 +91,23 @@ class TZevaroManager {
   // Staff sign-in sessions; guarded by a lock of their own, not Lock().
   TSessionTable Sessions;
 
+  // The club database the program serves and its club-route lock, for a restore to replace its contents
+  // through; set once by the server before it serves. Null until then.
+  void SetLiveClubDatabase(TGymFitDB& store, std::mutex& lock);
+  const TLiveClubDatabase* LiveClubDatabase() const;
+
+  // The backups are built above the manager, so the program installs the check its scheduler runs every
+  // tick; until then the tick checks nothing.
+  void SetScheduledBackupCheck(std::function<void(TZevaroManager&)> check);
+  void RunScheduledBackupCheck();
+  // The scheduler, so that a test can run one of its passes without waiting for its timer.
+  TZevaroBackupSchedulerThread& Scheduler() { return *SchedulerThread; }
+
+  // Unix time in seconds as the backup schedule reads it: the system clock, or the one a test installs to
+  // move the schedule along without waiting (an empty function puts the system clock back).
+  std::int64_t UnixNow() const;
+  void SetClock(std::function<std::int64_t()> clock);
+
   // Runs one vendor sync cycle on a worker of its own shortly from now.
   void StartBackgroundCheck();
   // Starts a staged update script, if one is waiting, without waiting for it.
@@ -132,6 +151,11 @@ class TZevaroManager {
   std::recursive_mutex lock_;
   TJsonFileCache data_file_cache_;
   TOutboundHttp outbound_http_;
+
+  mutable std::mutex hooks_mutex_;  // guards the four below
+  std::optional<TLiveClubDatabase> live_club_database_;
+  std::function<void(TZevaroManager&)> scheduled_backup_check_;
+  std::function<std::int64_t()> clock_;
 
   std::mutex shutdown_request_mutex_;
   std::function<void()> shutdown_request_;
