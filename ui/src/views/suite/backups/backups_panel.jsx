@@ -1,0 +1,119 @@
+// The Backups page of the Suite screen: how backups stand and Back up now, the saved backups with Download
+// and Restore, a restore from a file, and the backup settings. Making, restoring and changing backups needs
+// the Settings permission; a download needs Export or Settings. After a restore the whole desk loads the
+// restored records again.
+import { useState } from 'preact/hooks';
+import { fetchBackupFile } from '../../../api/backups.js';
+import { CardTitle } from '../../../components/headings.jsx';
+import { Notice } from '../../../components/notice.jsx';
+import { useClub } from '../../../lib/club_context.js';
+import { saveBase64File } from '../../../lib/save_file.js';
+import { usePermission, useStaff } from '../../../lib/staff_context.js';
+import { reloadSuiteInfo } from '../../../lib/suite_info.js';
+import { BackupSettingsForm } from './backup_settings_form.jsx';
+import { BackupStatusCard } from './backup_status_card.jsx';
+import { downloadSource } from './backup_words.js';
+import { RestoreDialog } from './restore_dialog.jsx';
+import { RestoreFromFile } from './restore_from_file.jsx';
+import { SavedBackupsTable } from './saved_backups_table.jsx';
+import { useBackupStatus } from './use_backup_status.js';
+
+function SavedBackups({ backups, canDownload, canRestore, onRestore }) {
+  const [downloading, setDownloading] = useState('');
+  const [error, setError] = useState('');
+
+  const download = async (backup) => {
+    setDownloading(backup.fullPath);
+    setError('');
+    try {
+      const reply = await fetchBackupFile(downloadSource(backup), backup.fileName);
+      saveBase64File(reply.fileName, reply.dataBase64);
+    } catch (failure) {
+      setError(failure.message);
+    } finally {
+      setDownloading('');
+    }
+  };
+
+  return (
+    <section class="card" aria-labelledby="saved-backups-title">
+      <div class="card-head">
+        <CardTitle icon="fa-clock-rotate-left" id="saved-backups-title">
+          Saved backups
+        </CardTitle>
+      </div>
+      <div class="grid">
+        <Notice kind="error">{error}</Notice>
+        <SavedBackupsTable
+          backups={backups}
+          canDownload={canDownload}
+          canRestore={canRestore}
+          downloading={downloading}
+          onDownload={download}
+          onRestore={(backup) => onRestore({ name: backup.fileName, request: { filePath: backup.fullPath } })}
+        />
+      </div>
+    </section>
+  );
+}
+
+export function BackupsPanel() {
+  const { notify } = useClub();
+  const staff = useStaff();
+  const { status, error, reload, take } = useBackupStatus();
+  const canChange = usePermission('canManageSettings');
+  const canExport = usePermission('canExport');
+  const [saves, setSaves] = useState(0);
+  const [restoring, setRestoring] = useState(null);
+  const [restored, setRestored] = useState('');
+
+  if (!status) return error ? <Notice kind="error">{error}</Notice> : <p class="muted">Loading the backups…</p>;
+
+  const onRestored = (reply) => {
+    setRestoring(null);
+    setRestored(reply.message);
+    notify(reply.message);
+    reload();
+    // The restore is in the alert list, and the staff accounts may be the backup's now.
+    reloadSuiteInfo();
+    staff?.refresh?.();
+  };
+
+  return (
+    <div class="grid">
+      {canChange ? null : (
+        <Notice kind="info">
+          You can see the backups; making, restoring and changing them needs the Settings permission.
+        </Notice>
+      )}
+      <Notice kind="ok">{restored}</Notice>
+      <div class="grid cols-2">
+        <BackupStatusCard config={status.config} canRun={canChange} onDone={reload} />
+        {canChange ? <RestoreFromFile onRestore={setRestoring} /> : null}
+      </div>
+      <SavedBackups
+        backups={status.backups ?? []}
+        canDownload={canChange || canExport}
+        canRestore={canChange}
+        onRestore={setRestoring}
+      />
+      <BackupSettingsForm
+        key={saves}
+        status={status}
+        canChange={canChange}
+        onSaved={(next) => {
+          take(next);
+          setSaves((n) => n + 1);
+        }}
+      />
+      {restoring ? (
+        <RestoreDialog
+          source={restoring}
+          passwordSet={status.config.passphraseConfigured === true}
+          onRestored={onRestored}
+          onClose={() => setRestoring(null)}
+        />
+      ) : null}
+    </div>
+  );
+}
