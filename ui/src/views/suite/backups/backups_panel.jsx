@@ -3,59 +3,16 @@
 // the Settings permission; a download needs Export or Settings. After a restore the whole desk loads the
 // restored records again.
 import { useState } from 'preact/hooks';
-import { fetchBackupFile } from '../../../api/backups.js';
-import { CardTitle } from '../../../components/headings.jsx';
 import { Notice } from '../../../components/notice.jsx';
 import { useClub } from '../../../lib/club_context.js';
-import { saveBase64File } from '../../../lib/save_file.js';
 import { usePermission, useStaff } from '../../../lib/staff_context.js';
 import { reloadSuiteInfo } from '../../../lib/suite_info.js';
 import { BackupSettingsForm } from './backup_settings_form.jsx';
 import { BackupStatusCard } from './backup_status_card.jsx';
-import { downloadSource } from './backup_words.js';
 import { RestoreDialog } from './restore_dialog.jsx';
 import { RestoreFromFile } from './restore_from_file.jsx';
-import { SavedBackupsTable } from './saved_backups_table.jsx';
+import { SavedBackups } from './saved_backups.jsx';
 import { useBackupStatus } from './use_backup_status.js';
-
-function SavedBackups({ backups, canDownload, canRestore, onRestore }) {
-  const [downloading, setDownloading] = useState('');
-  const [error, setError] = useState('');
-
-  const download = async (backup) => {
-    setDownloading(backup.fullPath);
-    setError('');
-    try {
-      const reply = await fetchBackupFile(downloadSource(backup), backup.fileName);
-      saveBase64File(reply.fileName, reply.dataBase64);
-    } catch (failure) {
-      setError(failure.message);
-    } finally {
-      setDownloading('');
-    }
-  };
-
-  return (
-    <section class="card" aria-labelledby="saved-backups-title">
-      <div class="card-head">
-        <CardTitle icon="fa-clock-rotate-left" id="saved-backups-title">
-          Saved backups
-        </CardTitle>
-      </div>
-      <div class="grid">
-        <Notice kind="error">{error}</Notice>
-        <SavedBackupsTable
-          backups={backups}
-          canDownload={canDownload}
-          canRestore={canRestore}
-          downloading={downloading}
-          onDownload={download}
-          onRestore={(backup) => onRestore({ name: backup.fileName, request: { filePath: backup.fullPath } })}
-        />
-      </div>
-    </section>
-  );
-}
 
 export function BackupsPanel() {
   const { notify } = useClub();
@@ -76,7 +33,7 @@ export function BackupsPanel() {
     reload();
     // The restore is in the alert list, and the staff accounts may be the backup's now.
     reloadSuiteInfo();
-    staff?.refresh?.();
+    staff?.refresh();
   };
 
   return (
