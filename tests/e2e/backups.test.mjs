@@ -164,6 +164,52 @@ describe("backups", () => {
     await page().getByRole("status").getByText(RESTORED).first().waitFor();
     assert.ok((await memberNames(desk)).includes(DELETED), "the deleted member is not back");
   });
+
+  it("saves the settings, refusing a password too short to back up with, and then backs up to both folders", async () => {
+    const settings = page().getByRole("form", { name: "Backup settings" });
+    const configFile = path.join(desk.program.appDir, "data", "zevaro_backup_config.json");
+    const secondFolder = path.join(desk.program.appDir, "shared-drive");
+    const newPassword = "Serengeti-2041";
+    await settings.getByLabel("Automatic backups").check();
+    await settings.getByLabel("How often").selectOption("hourly");
+    await settings.getByLabel("Backups kept in each folder").fill("12");
+    await settings.getByRole("textbox", { name: "Second folder", exact: true }).fill(secondFolder);
+    await settings.getByRole("button", { name: "Replace Backup password" }).click();
+    await settings.getByRole("group", { name: "Backup password" }).getByLabel("Backup password").fill("abc");
+    const storedBefore = readFileSync(configFile, "utf8");
+    await settings.getByRole("button", { name: "Save backup settings" }).click();
+    await settings.getByRole("alert").getByText("Enter a backup password of at least 4 characters.", { exact: true }).waitFor();
+    assert.equal(readFileSync(configFile, "utf8"), storedBefore, "a refused save changed the settings");
+
+    await settings.getByRole("group", { name: "Backup password" }).getByLabel("Backup password").fill(newPassword);
+    await settings.getByRole("button", { name: "Save backup settings" }).click();
+    await page().getByText("Backup settings saved.").first().waitFor();
+    const status = page().getByRole("region", { name: "Backup status" });
+    await status.getByText("On, every hour").waitFor();
+    assert.match(await status.innerText(), /Next backup\s+\d{4}-\d\d-\d\d \d\d:\d\d:\d\d/i);
+    // The form starts again from what the server kept, the password hidden.
+    assert.equal(await settings.getByLabel("Backups kept in each folder").inputValue(), "12");
+    await settings.getByRole("group", { name: "Backup password" }).getByText(/Configured/).waitFor();
+    const stored = readFileSync(configFile, "utf8");
+    assert.ok(!stored.includes(newPassword), "the new backup password is on disk in clear");
+    assert.equal(JSON.parse(stored).networkFolder, secondFolder);
+    assert.equal(JSON.parse(stored).keepCount, 12);
+
+    const reply = page().waitForResponse((response) => response.url().endsWith("/api/zevaro/backup/run-now"));
+    await page().getByRole("form", { name: "Back up now" }).getByRole("button", { name: "Back up now" }).click();
+    const made = await (await reply).json();
+    assert.equal(made.networkSaved, true, made.message);
+    const copies = saved().getByRole("row", { name: new RegExp(made.fileName.replace(/\./g, "\\.")) });
+    await copies.nth(1).waitFor();
+    assert.deepEqual((await copies.allInnerTexts()).map((text) => /Your Drive/.test(text)).sort(), [false, true]);
+
+    // The second folder's copy is downloaded from the second folder.
+    const download = page().waitForEvent("download");
+    await saved().getByRole("button", { name: `Download ${made.fileName} (Your Drive / Shared Folder)` }).click();
+    const copy = path.join(downloads, `second-${made.fileName}`);
+    await (await download).saveAs(copy);
+    assert.deepEqual(readFileSync(copy), readFileSync(path.join(secondFolder, made.fileName)));
+  });
 });
 
 describe("backups for staff without the Settings permission", () => {
