@@ -7,3 +7,9 @@ export function readAsDataUri(file) {
     reader.readAsDataURL(file);
   });
 }
+
+// A file the user picked, read whole as its bytes in Base64 (the data URI without its prefix).
+export async function readAsBase64(file) {
+  const uri = await readAsDataUri(file);
+  return uri.slice(uri.indexOf(',') + 1);
+}

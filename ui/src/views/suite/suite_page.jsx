@@ -1,6 +1,7 @@
-// The Suite screen: the customer list, the business profile and the integration settings, each a page of
-// its own in the address (#/suite/customers), so a reload or Back returns to it. Opening the screen loads
-// the info document again, the alerts in the header with it. Staff see the pages their suite grant lists.
+// The Suite screen: the customer list, the business profile, the integration settings and the backups, each
+// a page of its own in the address (#/suite/customers), so a reload or Back returns to it. Opening the screen
+// loads the info document again, the alerts in the header with it. Staff see the pages their suite grant
+// lists.
 import { useEffect } from 'preact/hooks';
 import { ScreenHead } from '../../components/headings.jsx';
 import { Icon } from '../../components/icon.jsx';
@@ -8,12 +9,18 @@ import { allowedSuiteTabIds } from '../../lib/staff_views.js';
 import { useStaff } from '../../lib/staff_context.js';
 import { reloadSuiteInfo } from '../../lib/suite_info.js';
 import { useHashPart } from '../../lib/use_hash_route.js';
+import { BackupsPanel } from './backups/backups_panel.jsx';
 import { BusinessProfilePanel } from './business/business_profile_panel.jsx';
 import { CustomersPanel } from './customers/customers_panel.jsx';
 import { IntegrationsPanel } from './integrations/integrations_panel.jsx';
 import { SUITE_TABS, suiteTabIds } from './suite_tabs.js';
 
-const PANELS = { customers: CustomersPanel, business: BusinessProfilePanel, integrations: IntegrationsPanel };
+const PANELS = {
+  customers: CustomersPanel,
+  business: BusinessProfilePanel,
+  integrations: IntegrationsPanel,
+  backups: BackupsPanel,
+};
 
 export function SuitePage() {
   const config = useStaff()?.config;

@@ -4,6 +4,7 @@ export const SUITE_TABS = [
   { id: 'customers', label: 'Customers', icon: 'fa-address-book' },
   { id: 'business', label: 'Business profile', icon: 'fa-building' },
   { id: 'integrations', label: 'Integrations', icon: 'fa-plug' },
+  { id: 'backups', label: 'Backups', icon: 'fa-box-archive' },
 ];
 
 export const suiteTabIds = () => SUITE_TABS.map((tab) => tab.id);
