@@ -11,7 +11,7 @@ packages=(
   libqrencode-dev libzbar-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip
-  libnotify-bin
+  libnotify-bin zenity
   nodejs npm
   chromium
 )
