@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "backup/club_rows.h"
 #include "backup/database_digest.h"
 #include "store/clock.h"
 #include "store/gym_fit_db.h"
@@ -61,24 +62,8 @@ class BackupFixture : public ::testing::Test {
     return target;
   }
 
-  int AddPlan() {
-    int id = 0;
-    std::string error;
-    EXPECT_TRUE(Db().SavePlan({0, "Monthly", "Membership", 30, 2500, 0, true}, id, error)) << error;
-    return id;
-  }
-  TMemberRecord Register(const std::string& name, int plan_id) {
-    TRegistrationRequest request;
-    request.full_name = name;
-    request.phone = "0700111222";
-    request.plan_id = plan_id;
-    request.payment_method = "Cash";
-    TMemberRecord member;
-    TPaymentRecord payment;
-    std::string error;
-    EXPECT_TRUE(Db().RegisterMember(request, member, payment, error)) << error;
-    return member;
-  }
+  int AddPlan() { return AddMonthlyPlan(Db()); }
+  TMemberRecord Register(const std::string& name, int plan_id) { return RegisterClubMember(Db(), name, plan_id); }
   // Rows the club's operations never delete, taken out behind the store's back.
   void Exec(const std::string& sql) { Db().OpenQuery(sql).exec(); }
 

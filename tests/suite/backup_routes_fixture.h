@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "backup/club_rows.h"
 #include "backup/database_digest.h"
 #include "store/gym_fit_db.h"
 #include "suite/backup/backup_codec.h"
@@ -82,24 +83,8 @@ class BackupRoutesTest : public SuiteServerTest {
   }
 
   // Club members, changed through the store while no request is in flight.
-  int AddPlan() {
-    int id = 0;
-    std::string error;
-    EXPECT_TRUE(Db().SavePlan({0, "Monthly", "Membership", 30, 2500, 0, true}, id, error)) << error;
-    return id;
-  }
-  int Register(const std::string& name, int plan_id) {
-    TRegistrationRequest request;
-    request.full_name = name;
-    request.phone = "0700111222";
-    request.plan_id = plan_id;
-    request.payment_method = "Cash";
-    TMemberRecord member;
-    TPaymentRecord payment;
-    std::string error;
-    EXPECT_TRUE(Db().RegisterMember(request, member, payment, error)) << error;
-    return member.id;
-  }
+  int AddPlan() { return AddMonthlyPlan(Db()); }
+  int Register(const std::string& name, int plan_id) { return RegisterClubMember(Db(), name, plan_id).id; }
   // Members are never deleted by the club's own operations; this one goes behind the store's back.
   void DeleteMember(int id) { Db().OpenQuery("DELETE FROM members WHERE id = " + std::to_string(id) + ";").exec(); }
   // The member list as the desk sees it, through the server.

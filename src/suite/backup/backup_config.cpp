@@ -77,6 +77,12 @@ std::string DeviceFolderOf(const TZevaroManager& manager, const TJson& config) {
 
 std::string SecondFolderOf(const TJson& config) { return Trim(TextMember(config, "networkFolder")); }
 
+TBackupFolders ConfiguredBackupFolders(TZevaroManager& manager) {
+  const std::lock_guard<std::recursive_mutex> hold(manager.Lock());
+  const TJson config = LoadBackupConfig(manager);
+  return {DeviceFolderOf(manager, config), SecondFolderOf(config)};
+}
+
 int KeepCountOf(const TJson& config) {
   const TJson* keep = FindMember(config, "keepCount");
   if (keep == nullptr || !keep->is_number_integer()) return kDefaultKeepCount;

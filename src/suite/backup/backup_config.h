@@ -31,6 +31,13 @@ std::string StoredPassphrase(const TJson& config);
 std::string DeviceFolderOf(const TZevaroManager& manager, const TJson& config);  // BackupsFolder when blank
 std::string SecondFolderOf(const TJson& config);
 int KeepCountOf(const TJson& config);
+
+// The two folders backups go to, read together under the manager's lock; second is "" when none is set.
+struct TBackupFolders {
+  std::string device;
+  std::string second;
+};
+TBackupFolders ConfiguredBackupFolders(TZevaroManager& manager);
 std::int64_t NextBackupEpochOf(const TJson& config);
 
 // At least four characters (not bytes: an accented password is as long as it looks).

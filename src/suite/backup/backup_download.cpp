@@ -1,6 +1,5 @@
 #include "suite/backup/backup_download.h"
 
-#include <mutex>
 
 #include "common/text.h"
 #include "suite/backup/archive_files.h"
@@ -29,15 +28,8 @@ TBackupReply DownloadBackup(TZevaroManager& manager, const std::string& source, 
   const std::optional<std::string> name = ArchiveEntryFileName(Trim(file));
   if (!name || !AsciiLower(*name).ends_with(kBackupExtension)) return BackupRefusal(422, "Invalid backup filename.");
 
-  std::string device_folder;
-  std::string second_folder;
-  {
-    const std::lock_guard<std::recursive_mutex> hold(manager.Lock());
-    const TJson config = LoadBackupConfig(manager);
-    device_folder = DeviceFolderOf(manager, config);
-    second_folder = SecondFolderOf(config);
-  }
-  const std::string folder = FolderOf(source, *name, device_folder, second_folder);
+  const TBackupFolders folders = ConfiguredBackupFolders(manager);
+  const std::string folder = FolderOf(source, *name, folders.device, folders.second);
   const std::filesystem::path path = std::filesystem::path(folder) / *name;
   std::string bytes;
   // A link in the folder that leads elsewhere is not one of the saved backups.

@@ -26,15 +26,8 @@ std::string RequestedPath(const TJson& request) {
 }
 
 bool InBackupFolders(TZevaroManager& manager, const std::string& path) {
-  std::string device_folder;
-  std::string second_folder;
-  {
-    const std::lock_guard<std::recursive_mutex> hold(manager.Lock());
-    const TJson config = LoadBackupConfig(manager);
-    device_folder = DeviceFolderOf(manager, config);
-    second_folder = SecondFolderOf(config);
-  }
-  return IsDirectlyInFolder(path, device_folder) || IsDirectlyInFolder(path, second_folder);
+  const TBackupFolders folders = ConfiguredBackupFolders(manager);
+  return IsDirectlyInFolder(path, folders.device) || IsDirectlyInFolder(path, folders.second);
 }
 
 }  // namespace
