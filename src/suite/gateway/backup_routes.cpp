@@ -1,6 +1,5 @@
 #include "suite/gateway/backup_routes.h"
 
-#include "common/url_decode.h"
 #include "suite/backup/backup_download.h"
 #include "suite/backup/backup_folder_picker.h"
 #include "suite/backup/backup_restore_here.h"
@@ -11,11 +10,6 @@
 namespace {
 
 void Answer(TSuiteReply& reply, const TBackupReply& answer) { SetJsonReply(reply, answer.status, answer.body); }
-
-// Query values are percent-decoded, so an encoded "/" or ".." in a name is seen, and refused, as such.
-std::string DecodedQueryValue(const TSuiteRequest& request, std::string_view name) {
-  return DecodeUrl(QueryValue(request.query, name), /*plus_as_space=*/true);
-}
 
 }  // namespace
 

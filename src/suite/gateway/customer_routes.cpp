@@ -3,17 +3,11 @@
 #include <string>
 
 #include "common/text.h"
-#include "common/url_decode.h"
 #include "suite/gateway/customer_action_access.h"
 #include "suite/gateway/route_io.h"
 #include "suite/services/customers.h"
 
 namespace {
-
-// Query values are percent-decoded, so an id or a search with blanks or "&" arrives as typed.
-std::string DecodedQueryValue(const TSuiteRequest& request, std::string_view name) {
-  return DecodeUrl(QueryValue(request.query, name), /*plus_as_space=*/true);
-}
 
 void AnswerList(TSuiteReply& reply, const TJson& customers) {
   TJson answer = TJson::object();

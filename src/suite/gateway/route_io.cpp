@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/json_limits.h"
+#include "common/url_decode.h"
 #include "platform/loopback_address.h"
 #include "suite/services/suite_text.h"
 
@@ -22,6 +23,10 @@ std::string QueryValue(std::string_view raw_query, std::string_view name) {
     raw_query.remove_prefix(amp + 1);
   }
   return "";
+}
+
+std::string DecodedQueryValue(const TSuiteRequest& request, std::string_view name) {
+  return DecodeUrl(QueryValue(request.query, name), /*plus_as_space=*/true);
 }
 
 bool FromThisPc(const TSuiteRequest& request) { return IsLoopbackAddress(request.remote_address); }

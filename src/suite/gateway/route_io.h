@@ -10,6 +10,9 @@
 // The value of the first "name=value" pair of the raw query whose name matches without regard to case, as it
 // stands (not percent-decoded); empty when there is none.
 std::string QueryValue(std::string_view raw_query, std::string_view name);
+// The same value percent-decoded ("+" as a blank), so an id or search with blanks or "&" arrives as typed, and
+// an encoded "/" or ".." in a file name is seen, and refused, as such.
+std::string DecodedQueryValue(const TSuiteRequest& request, std::string_view name);
 // True when the request came from this PC's own loopback address; an unknown peer counts as another
 // computer on the club's network.
 bool FromThisPc(const TSuiteRequest& request);
