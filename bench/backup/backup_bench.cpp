@@ -54,15 +54,15 @@ TStepReport RunStep(const char* what, const std::function<std::string()>& step, 
 }
 
 void PrintMeasured(const char* label, double seconds, const TMeasuredRun& run) {
-  std::printf("  %-40s %8.2f s   peak %8.1f MiB   (process lived %.2f s)\n", label, seconds,
+  std::printf("  %-44s %8.2f s   peak %8.1f MiB   (process lived %.2f s)\n", label, seconds,
               KibAsMib(run.peak_kib), run.seconds);
 }
 
 void PrintRatio(const char* label, double ratio, double aim) {
   if (aim > 0) {
-    std::printf("  %-40s %8.2f   aim under %.0f: %s\n", label, ratio, aim, ratio < aim ? "met" : "missed");
+    std::printf("  %-44s %8.2f   aim under %.0f: %s\n", label, ratio, aim, ratio < aim ? "met" : "missed");
   } else {
-    std::printf("  %-40s %8.2f\n", label, ratio);
+    std::printf("  %-44s %8.2f\n", label, ratio);
   }
 }
 
@@ -91,21 +91,21 @@ int Run(const TClubSize& size) {
     PrintMeasured(("reference: " + step.name).c_str(), step.run.seconds, step.run);
   }
   if (!reference.ok) throw std::runtime_error("the reference failed: " + reference.steps.back().run.report);
-  std::printf("  %-40s %8.2f s   Base64 output %.1f MiB\n", "reference: total", reference.total_seconds,
+  std::printf("  %-44s %8.2f s   Base64 output %.1f MiB\n", "reference: total", reference.total_seconds,
               Mib(static_cast<double>(std::filesystem::file_size(reference.output_path))));
 
   TMeasuredRun backup_run;
   const TStepReport backup =
       RunStep("the backup run", [&] { return RunBackupStep(folder, kPassphrase); }, backup_run);
   PrintMeasured("backup run (RunBackup)", backup.seconds, backup_run);
-  std::printf("  %-40s %8.1f MiB\n", "  backup file",
+  std::printf("  %-44s %8.1f MiB\n", "  backup file",
               Mib(static_cast<double>(std::filesystem::file_size(backup.detail))));
 
   TMeasuredRun restore_run;
   const TStepReport restore = RunStep(
       "the restore", [&] { return RunRestoreStep(folder, backup.detail, kPassphrase); }, restore_run);
   PrintMeasured("restore of it (RestoreBackupHere)", restore.seconds, restore_run);
-  std::printf("  %-40s %s\n", "  restored", restore.detail.c_str());
+  std::printf("  %-44s %s\n", "  restored", restore.detail.c_str());
 
   std::printf("\nRatios:\n");
   PrintRatio("backup time / reference time", backup.seconds / reference.total_seconds, kBackupTimeAim);
