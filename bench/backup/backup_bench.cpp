@@ -78,11 +78,13 @@ int Run(const TClubSize& size) {
   std::printf("seeded %d members, %d check-ins, %d payments in %.1f s: database file %.1f MiB\n\n", size.members,
               size.checkins, size.payments, seed.seconds, Mib(database_bytes));
 
+  const double inherited_mib = KibAsMib(ParentPeakKib());
   std::printf("Peak memory: the high-water mark of the resident set of a child process that does only that\n"
               "step (ru_maxrss from wait4). It includes what the child inherits from the benchmark, at most\n"
-              "%.1f MiB here. The program steps open the club store and the program's objects first, as the\n"
-              "program has them open; times are of the operation alone.\n",
-              KibAsMib(ParentPeakKib()));
+              "%.1f MiB here; a tool shown at exactly that stayed below it. The program steps open the club\n"
+              "store and the program's objects first, as the program has them open; times are of the\n"
+              "operation alone.\n",
+              inherited_mib);
   const TStepReport idle = RunStep("opening the program", [&] { return OpenProgramIdle(folder); }, run);
   PrintMeasured("program opened, nothing asked", idle.seconds, run);
 
