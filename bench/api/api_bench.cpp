@@ -15,16 +15,16 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <thread>
 
 #include "api/gym_fit_api_thread.h"
 #include "api/state_document.h"
+#include "checkin_load.h"
 #include "club_seed.h"
 #include "held_connections.h"
 #include "load_runner.h"
+#include "machine_load.h"
 #include "scratch_folder.h"
 #include "store/gym_fit_db.h"
 
@@ -100,23 +100,9 @@ void PrintUnknownPathRate(int port) {
 }
 
 void PrintCheckinLoad(int port, int members, const std::string& label) {
-  const auto send = [members](httplib::Client& client, int c, int i) {
-    thread_local std::mt19937 random(static_cast<unsigned>(c * 7919 + 17));
-    std::uniform_int_distribution<int> who(1, members);
-    (void)i;
-    const std::string body = "{\"query\":\"" + SeededMemberNo(who(random)) + "\"}";
-    const auto reply = client.Post("/api/checkin", body, "application/json");
-    return reply && reply->status == 200;
-  };
+  const TSendOne send = CheckinByMemberNo(members);
   RunLoad(port, kClients, 200, send);  // warm-up
   PrintLoad(label, RunLoad(port, kClients, 2500, send));
-}
-
-void PrintLoadAverage(const char* when) {
-  std::ifstream loadavg("/proc/loadavg");
-  std::string one, five, fifteen;
-  loadavg >> one >> five >> fifteen;
-  std::printf("machine load average %s: %s %s %s\n", when, one.c_str(), five.c_str(), fifteen.c_str());
 }
 
 void PrintStateFigures(TRunningClub& club, const std::string& label) {

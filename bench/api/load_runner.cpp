@@ -6,6 +6,10 @@
 #include <thread>
 
 TLoadResult RunLoad(int port, int clients, int requests_each, const TSendOne& send) {
+  return RunLoadWhile(port, clients, [requests_each](int, int i) { return i < requests_each; }, send);
+}
+
+TLoadResult RunLoadWhile(int port, int clients, const TKeepGoing& keep_going, const TSendOne& send) {
   std::vector<std::vector<double>> per_client(clients);
   std::vector<int> failures(clients, 0);
   const auto started = std::chrono::steady_clock::now();
@@ -13,8 +17,7 @@ TLoadResult RunLoad(int port, int clients, int requests_each, const TSendOne& se
   for (int c = 0; c < clients; ++c) {
     threads.emplace_back([&, c] {
       httplib::Client client("127.0.0.1", port);
-      per_client[c].reserve(requests_each);
-      for (int i = 0; i < requests_each; ++i) {
+      for (int i = 0; keep_going(c, i); ++i) {
         const auto before = std::chrono::steady_clock::now();
         const bool ok = send(client, c, i);
         per_client[c].push_back(

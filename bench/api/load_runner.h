@@ -19,6 +19,10 @@ struct TLoadResult {
 using TSendOne = std::function<bool(httplib::Client&, int, int)>;
 
 TLoadResult RunLoad(int port, int clients, int requests_each, const TSendOne& send);
+// keep_going(client_index, request_index) is asked before each request; the client stops at its first
+// false. For load that lasts as long as something else does.
+using TKeepGoing = std::function<bool(int, int)>;
+TLoadResult RunLoadWhile(int port, int clients, const TKeepGoing& keep_going, const TSendOne& send);
 
 double Percentile(const std::vector<double>& sorted, double fraction);
 // One line: count, failures, rate, p50, p99, max.

@@ -8,12 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "club_seed.h"
-#include "common/text.h"
+#include "club_size_flags.h"
 #include "platform/folder_lock.h"
 #include "platform/owner_only_files.h"
 #include "store/gym_fit_db.h"
@@ -26,7 +25,6 @@ constexpr const char* kUsage =
     "Usage: seed_club --db PATH [--members N] [--checkins N] [--payments N]\n"
     "Creates the club database at PATH (an app folder's data/gym_fit.sqlite3) and fills it with a seeded club.\n"
     "Defaults: 50000 members, 500000 check-ins, 500000 payments. An existing database must hold no club rows.\n";
-constexpr int kMostRows = 20'000'000;
 // Every table a club writes rows into; the settings row alone is what a first run of the program leaves.
 constexpr const char* kClubTables[] = {"members", "checkins", "payments", "plans", "trainers", "pt_sessions"};
 
@@ -35,13 +33,6 @@ struct TSeedOptions {
   TClubSize size{50000, 500000, 500000};
   bool show_help = false;
 };
-
-bool ParseCount(const std::string& text, int lowest, int& count) {
-  const std::optional<int> value = ParseDecimalInt(text);
-  if (!value || *value < lowest || *value > kMostRows) return false;
-  count = *value;
-  return true;
-}
 
 bool ParseOptions(const std::vector<std::string>& args, TSeedOptions& options, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -59,12 +50,9 @@ bool ParseOptions(const std::vector<std::string>& args, TSeedOptions& options, s
     if (name == "--db") {
       options.db_path = value;
       valid = !value.empty();
-    } else if (name == "--members") {
-      valid = ParseCount(value, 1, options.size.members);
-    } else if (name == "--checkins") {
-      valid = ParseCount(value, 0, options.size.checkins);
-    } else if (name == "--payments") {
-      valid = ParseCount(value, 0, options.size.payments);
+    } else if (const TClubSizeFlag size = ReadClubSizeFlag(name, value, options.size);
+               size != TClubSizeFlag::kNotASizeFlag) {
+      valid = size == TClubSizeFlag::kRead;
     } else {
       error = "unknown option: " + name;
       return false;
