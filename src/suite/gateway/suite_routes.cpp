@@ -8,6 +8,7 @@
 #include "suite/gateway/customer_routes.h"
 #include "suite/gateway/notify_route.h"
 #include "suite/gateway/integration_routes.h"
+#include "suite/gateway/messaging_routes.h"
 #include "suite/gateway/route_io.h"
 #include "suite/gateway/staff_routes.h"
 #include "suite/services/zevaro_manager.h"
@@ -77,6 +78,8 @@ constexpr TRoute kRoutes[] = {
     {"DELETE", "/api/zevaro/customers", nullptr, nullptr, kSmallBody, HandleCustomerDelete},
     {"GET", "/api/zevaro/info", HandleInfo, nullptr},
     {"POST", "/api/zevaro/integrations", nullptr, HandleIntegrationsSave},
+    {"POST", "/api/zevaro/sms/send", nullptr, HandleSmsSend},
+    {"POST", "/api/zevaro/messaging/send", nullptr, HandleMessagingSend},
     {"GET", "/api/zevaro/backup/status", HandleBackupStatus, nullptr},
     {"GET", "/api/zevaro/backup/download", HandleBackupDownload, nullptr},
     {"POST", "/api/zevaro/backup/config", nullptr, HandleBackupConfigSave},
