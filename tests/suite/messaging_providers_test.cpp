@@ -28,7 +28,7 @@ struct TProviderCase {
   std::vector<THeader> headers;
   const char* body;
   const char* success;
-  const char* failure;  // with the status 401 in it
+  std::string failure;  // with the status 401 in it
 };
 
 const TJson kTwilio = {{"accountSid", "AC123"}, {"authToken", "tok456"}, {"fromNumber", "+15550001111"}};
@@ -40,14 +40,11 @@ TJson WithMember(TJson object, const char* key, const char* value) {
 }
 
 std::vector<TProviderCase> ProviderCases() {
-  const char* sms_failed = "Could not send via %s (code 401). Please check your settings.";
-  auto sms_failure = [sms_failed](const std::string& name) {
-    std::string text = sms_failed;
-    return text.replace(text.find("%s"), 2, name);
+  auto sms_failure = [](const std::string& name) {
+    return "Could not send via " + name + " (code 401). Please check your settings.";
   };
-  static std::vector<std::string> failures;
-  failures = {sms_failure("Africa's Talking"), sms_failure("Twilio"), sms_failure("Vonage"),
-              sms_failure("ClickSend")};
+  const std::string failures[] = {sms_failure("Africa's Talking"), sms_failure("Twilio"), sms_failure("Vonage"),
+                                  sms_failure("ClickSend")};
   const char* email_failed = "Could not send email (code 401). Please check your email settings.";
   const char* wa_failed = "Could not send WhatsApp message (code 401). Please check your settings.";
   const TJson sms = {{"channel", "sms"}, {"recipient", " +254712345678 "}, {"message", " Hi & welcome "}};
@@ -64,7 +61,7 @@ std::vector<TProviderCase> ProviderCases() {
        {{"apiKey", "atk_live_1"}},
        "username=gymfit&to=%2B254712345678&message=Hi%20%26%20welcome&from=ZEVARO",
        "SMS sent via Africa's Talking!",
-       failures[0].c_str()},
+       failures[0]},
       // The sandbox user name (any case) sends to the sandbox host; no sender id, no "from".
       {"Africa's Talking sandbox",
        {{"smsProvider", "africastalking"}, {"smsProviderConfig", {{"username", "SANDBOX"}, {"apiKey", "atk_sb"}}}},
@@ -74,7 +71,7 @@ std::vector<TProviderCase> ProviderCases() {
        {{"apiKey", "atk_sb"}},
        "username=SANDBOX&to=%2B254712345678&message=Hi%20%26%20welcome",
        "SMS sent via Africa's Talking!",
-       failures[0].c_str()},
+       failures[0]},
       {"Twilio",
        {{"smsProvider", "twilio"}, {"smsProviderConfig", kTwilio}},
        sms,
@@ -83,7 +80,7 @@ std::vector<TProviderCase> ProviderCases() {
        {{"Authorization", "Basic QUMxMjM6dG9rNDU2"}},
        "To=%2B254712345678&From=%2B15550001111&Body=Hi%20%26%20welcome",
        "SMS sent via Twilio!",
-       failures[1].c_str()},
+       failures[1]},
       // The provider named in the request wins over the stored one; "to" is the digits only; the sender
       // defaults to the program's name.
       {"Vonage",
@@ -94,7 +91,7 @@ std::vector<TProviderCase> ProviderCases() {
        {},
        R"({"api_key":"vk","api_secret":"vs","from":"Zevaro Fit: Gym & Club","to":"254712345678","text":"Hi & welcome"})",
        "SMS sent via Vonage!",
-       failures[2].c_str()},
+       failures[2]},
       {"ClickSend",
        {{"smsProvider", "clicksend"}, {"smsProviderConfig", {{"username", "cs_user"}, {"apiKey", "cs_key"}}}},
        WithMember(sms, "message", "Hi \"there\"\\"),
@@ -103,7 +100,7 @@ std::vector<TProviderCase> ProviderCases() {
        {{"Authorization", "Basic Y3NfdXNlcjpjc19rZXk="}},
        R"({"messages":[{"source":"zevaro","body":"Hi \"there\"\\","to":"+254712345678"}]})",
        "SMS sent via ClickSend!",
-       failures[3].c_str()},
+       failures[3]},
       {"Resend",
        {{"emailProvider", "resend"}, {"emailProviderConfig", kMailFrom}},
        email,
@@ -245,7 +242,7 @@ TEST_F(MessagingProvidersTest, NoResponseAtAllIsCode0) {
 TEST_F(MessagingProvidersTest, UltraMsgPostsToTheConfiguredInstanceAddress) {
   SaveSettings({{"waProvider", "ultramsg"},
                 {"waProviderConfig",
-                 {{"instanceUrl", " " + Providers().Url("/ultramsg/instance42/messages/chat") + " "},
+                 {{"instanceUrl", std::string(" ").append(Providers().Url("/ultramsg/instance42/messages/chat")).append(" ")},
                   {"accessToken", "um_tok"}}}});
   const TMessagingReply reply =
       SendMessage(Manager(), {{"channel", "WhatsApp"}, {"recipient", "+254712345678"}, {"message", "Hi"}});

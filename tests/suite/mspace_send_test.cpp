@@ -212,7 +212,7 @@ TEST_F(MspaceSendTest, SendsGoToTheStoredEndpointUnlessTheEnvironmentNamesAnothe
   SaveSettings({{"mspaceEndpoint", Providers().Url("/own-gateway/send/")}});
   EXPECT_EQ(SendSms(Manager(), {{"recipients", "0712345678"}, {"message", "Hi"}}).status, 200);
   TEnvironmentOverride environment;
-  environment.Set("ZEVARO_MSPACE_URL", " " + Providers().Url("/from-environment\\") + " ");
+  environment.Set("ZEVARO_MSPACE_URL", std::string(" ").append(Providers().Url("/from-environment\\")).append(" "));
   EXPECT_EQ(SendSms(Manager(), {{"recipients", "0712345678"}, {"message", "Hi"}}).status, 200);
   const auto received = Providers().Received();
   ASSERT_EQ(received.size(), 2u);

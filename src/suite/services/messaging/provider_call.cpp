@@ -11,10 +11,9 @@ std::string ProviderSetting(const TJson& config, std::string_view key) { return 
 std::string ProviderJson(const TJson& body) { return body.dump(-1, ' ', false, TJson::error_handler_t::replace); }
 
 std::string WithCode(std::string_view text, int code) {
-  std::string result(text);
-  const std::size_t mark = result.find("%d");
-  if (mark != std::string::npos) result.replace(mark, 2, std::to_string(code));
-  return result;
+  const std::size_t mark = text.find("%d");
+  if (mark == std::string_view::npos) return std::string(text);
+  return std::string(text.substr(0, mark)) + std::to_string(code) + std::string(text.substr(mark + 2));
 }
 
 TMessagingReply PostToProvider(TZevaroManager& manager, std::string_view provider, const TProviderRequest& request,

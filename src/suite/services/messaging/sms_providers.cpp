@@ -10,12 +10,9 @@
 
 namespace {
 
-constexpr const char* kFailure = "Could not send via %s (code %d). Please check your settings.";
-
+// "%d" stands for the HTTP status (provider_call.h).
 std::string FailureText(const std::string& name) {
-  std::string text = kFailure;
-  text.replace(text.find("%s"), 2, name);
-  return text;
+  return "Could not send via " + name + " (code %d). Please check your settings.";
 }
 
 TMessagingReply AfricasTalking(TZevaroManager& manager, const TJson& config, const std::string& recipient,
