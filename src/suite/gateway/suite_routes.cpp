@@ -6,6 +6,7 @@
 #include "suite/gateway/backup_routes.h"
 #include "suite/gateway/business_routes.h"
 #include "suite/gateway/customer_routes.h"
+#include "suite/gateway/hardware_routes.h"
 #include "suite/gateway/notify_route.h"
 #include "suite/gateway/integration_routes.h"
 #include "suite/gateway/messaging_routes.h"
@@ -86,6 +87,10 @@ constexpr TRoute kRoutes[] = {
     {"POST", "/api/zevaro/backup/run-now", nullptr, HandleBackupRunNow},
     {"POST", "/api/zevaro/backup/restore", nullptr, HandleBackupRestore, kBackupRestoreBodyLimit},
     {"POST", "/api/zevaro/backup/pick-folder", nullptr, HandleBackupPickFolder},
+    {"GET", "/api/zevaro/hardware/scan", HandleHardwareScan, nullptr},
+    {"POST", "/api/zevaro/hardware/scan", HandleHardwareScan, nullptr},
+    {"POST", "/api/zevaro/hardware/print", nullptr, HandleHardwarePrint},
+    {"POST", "/api/zevaro/hardware/cash-drawer", nullptr, HandleCashDrawer},
 };
 
 // The body as the routes take it. One that is not a JSON object is answered as an empty one, which changes
