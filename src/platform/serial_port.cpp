@@ -99,6 +99,13 @@ std::string TSerialPort::ReadAvailable() {
   return received;
 }
 
+bool TSerialPort::WaitForInput(int time_limit_ms) {
+  if (descriptor_ < 0) return false;
+  pollfd wait{descriptor_, POLLIN, 0};
+  const int ready = ::poll(&wait, 1, std::max(0, time_limit_ms));
+  return ready > 0 && (wait.revents & POLLIN) != 0;
+}
+
 std::vector<std::string> ListSerialModemDevices() {
   std::vector<std::string> devices;
   std::error_code error;

@@ -25,6 +25,8 @@ class TSerialPort {
   bool Write(std::string_view bytes, int time_limit_ms);
   // Whatever the device has sent so far, without waiting for more.
   std::string ReadAvailable();
+  // Waits until the device has sent something or the limit passes; true when there is something to read.
+  bool WaitForInput(int time_limit_ms);
 
  private:
   int descriptor_ = -1;

@@ -1,7 +1,6 @@
 #include "platform/serial_port.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,12 +20,10 @@ TEST(SerialPortTest, BytesPassUnchangedBothWays) {
   EXPECT_EQ(modem.Read(3000), command);
 
   EXPECT_EQ(port.ReadAvailable(), "");  // nothing sent yet: answers at once, empty
+  EXPECT_FALSE(port.WaitForInput(0));
   modem.Answer("\r\nOK\r\n");
   std::string answer;
-  for (int i = 0; i < 100 && answer.size() < 6; ++i) {
-    answer += port.ReadAvailable();
-    if (answer.size() < 6) usleep(10'000);
-  }
+  while (answer.size() < 6 && port.WaitForInput(3000)) answer += port.ReadAvailable();
   EXPECT_EQ(answer, "\r\nOK\r\n");
 }
 

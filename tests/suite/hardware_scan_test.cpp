@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "fake_printer_tools.h"
 #include "platform/serial_port.h"
 #include "suite/services/hardware/hardware_scan.h"
+#include "suite/services/hardware/modem_answer.h"
 #include "suite/services/hardware/modem_probe.h"
 #include "suite/services/hardware/printer_queues.h"
 #include "suite/services/zevaro_manager.h"
@@ -104,6 +106,35 @@ TEST(ModemAnswersTest, TheModelIsWhatIsLeftBesideTheEchoAndTheStatus) {
       {"nothing", "", ""},
   };
   for (const TAnswerCase& c : cases) EXPECT_EQ(ModelFromAnswer(c.answer), c.expected) << c.label;
+}
+
+// A read stops waiting once the modem has said all it will say to the command, and never before: a final
+// "OK" still arriving, or a prompt not yet shown, keeps it reading.
+TEST(ModemAnswersTest, AnAnswerIsCompleteAtItsFinalResultOrPrompt) {
+  struct TCase {
+    const char* answer;
+    TModemAnswerEnd end;
+    bool complete;
+  };
+  using enum TModemAnswerEnd;
+  const TCase cases[] = {
+      {"", kFinalResult, false},
+      {"\r\nOK\r\n", kFinalResult, true},
+      {"AT+CMGF=1\r\r\nOK\r", kFinalResult, true},
+      {"\r\nO", kFinalResult, false},
+      {"\r\nOK", kFinalResult, false},  // the line may still be "OKAY"
+      {"\r\nNOKIA\r\n", kFinalResult, false},
+      {"\r\n+CMGS: 12\r\n", kFinalResult, false},
+      {"\r\n+CMGS: 12\r\n\r\nOK\r\n", kFinalResult, true},
+      {"\r\n+CMS ERROR: 500\r\n", kFinalResult, true},
+      {"\r\nERROR\r\n", kTextPrompt, true},
+      {"\r\n> ", kTextPrompt, true},
+      {"\r\n", kTextPrompt, false},
+      {"\r\nOK\r\n", kTextPrompt, false},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(IsCompleteModemAnswer(c.answer, c.end), c.complete) << testing::PrintToString(std::string(c.answer));
+  }
 }
 
 // Plays a modem on a pseudo-terminal: answers each command as it arrives and keeps what was sent.
@@ -206,8 +237,11 @@ TEST_F(HardwareScanTest, EachDeviceThatOpensIsListedWithWhatItAnswered) {
   TModemPlayer silent("", "");
   const std::string missing = (dir_.Path() / "ttyUSB9").string();
 
-  const TJson scan =
-      ScanHardware(manager_, {answering.DevicePath(), refusing.DevicePath(), missing, silent.DevicePath()});
+  // Waits far longer than a modem needs, so that a slow test machine never misses an answer; the answering
+  // devices end their waits early, and only the silent one waits them out.
+  const TModemProbeTiming patient{std::chrono::milliseconds(1500), std::chrono::milliseconds(1500)};
+  const TJson scan = ScanHardware(
+      manager_, {answering.DevicePath(), refusing.DevicePath(), missing, silent.DevicePath()}, patient);
 
   const TJson expected = {
       {{"model", "SIM800 R14.18"}, {"port", answering.DevicePath()}, {"imei", "867856030123456"}, {"status", "Ready"}},

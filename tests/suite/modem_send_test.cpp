@@ -18,8 +18,12 @@
 
 namespace {
 
-// Short waits, so a test sends in a fraction of a second; the modem stand-in answers each command at once.
-constexpr TModemTiming kQuick{.text_mode_wait_ms = 100, .number_wait_ms = 100, .message_wait_ms = 400,
+// Waits far longer than a modem needs, so that a slow test machine never misses an answer; a step ends as soon
+// as the stand-in has answered it, so a send still takes a fraction of a second.
+constexpr TModemTiming kPatient{.text_mode_wait_ms = 3000, .number_wait_ms = 3000, .message_wait_ms = 3000,
+                                .write_limit_ms = 3000, .attempt_limit_ms = 20000};
+// A modem that never answers waits every step out; its outcome does not depend on how long.
+constexpr TModemTiming kShort{.text_mode_wait_ms = 100, .number_wait_ms = 100, .message_wait_ms = 200,
                               .write_limit_ms = 3000, .attempt_limit_ms = 9000};
 
 // Plays the modem on the device's other end: each command (up to and including its CR, or the text up to
@@ -84,7 +88,7 @@ TEST_F(ModemSendTest, SendsEachNumberInTurnAndCountsTheOnesTheModemTook) {
   SaveSettings({{"modemPort", modem.DevicePath()}});
   const TMessagingReply reply =
       SendSms(Manager(), {{"recipients", "0712345678, ,0733000000"}, {"message", "Hi O'Neil"}, {"channel", " Modem "}},
-              kQuick);
+              kPatient);
 
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(reply.body, TJson({{"ok", true},
@@ -108,7 +112,7 @@ TEST_F(ModemSendTest, TheTextReachesTheModemAsWrittenExceptTheBytesThatWouldEndO
   const std::string message = "It's \"Amy\"'s day \xE2\x80\x99 100% \x1a\x1b" "done";
   const TMessagingReply reply = SendSms(
       Manager(), {{"recipient", "0712345678"}, {"message", message}, {"channel", "modem"}, {"modemPort", modem.DevicePath()}},
-      kQuick);
+      kPatient);
   EXPECT_EQ(reply.status, 200) << reply.body;
   const std::vector<std::string> commands = modem.Commands();
   ASSERT_EQ(commands.size(), 3u);
@@ -121,10 +125,11 @@ TEST_F(ModemSendTest, NoNumberSentIs422AndNothingIsLogged) {
     const char* name;
     TModemPlayer::TScript script;
     const char* recipients;
+    TModemTiming timing = kPatient;
   };
   const TCase cases[] = {
       {"the modem answers ERROR", [](const std::string&) { return std::string("\r\nERROR\r\n"); }, "0712345678,0733000000"},
-      {"the modem never answers", [](const std::string&) { return std::string(); }, "0712345678"},
+      {"the modem never answers", [](const std::string&) { return std::string(); }, "0712345678", kShort},
       {"no part holds a number", WorkingModem, " , ,abc"},
   };
   for (const TCase& c : cases) {
@@ -132,7 +137,7 @@ TEST_F(ModemSendTest, NoNumberSentIs422AndNothingIsLogged) {
     TModemPlayer modem(c.script);
     const TMessagingReply reply = SendSms(
         Manager(), {{"recipients", c.recipients}, {"message", "Hi"}, {"channel", "modem"}, {"modemPort", modem.DevicePath()}},
-        kQuick);
+        c.timing);
     EXPECT_EQ(reply.status, 422);
     EXPECT_EQ(reply.body, TJson({{"ok", false},
                                  {"error", "The GSM modem on " + modem.DevicePath() +
@@ -147,9 +152,9 @@ TEST_F(ModemSendTest, ThePortOfTheRequestWinsOverTheStoredOneAndTheStoredChannel
   SaveSettings({{"modemPort", stored.DevicePath()}, {"defaultSmsChannel", "Modem"}});
 
   EXPECT_EQ(SendSms(Manager(), {{"recipients", "0712345678"}, {"message", "a"}, {"modemPort", typed.DevicePath()}},
-                    kQuick).status,
+                    kPatient).status,
             200);
-  EXPECT_EQ(SendSms(Manager(), {{"recipients", "0712345678"}, {"message", "b"}, {"modemPort", "  "}}, kQuick).status,
+  EXPECT_EQ(SendSms(Manager(), {{"recipients", "0712345678"}, {"message", "b"}, {"modemPort", "  "}}, kPatient).status,
             200);
   EXPECT_EQ(typed.Commands().size(), 3u);
   EXPECT_EQ(stored.Commands().size(), 3u);
@@ -162,7 +167,7 @@ TEST_F(ModemSendTest, OnlySerialDevicesAreOpened) {
                            "/tmp/dev/ttyUSB0", "dev/ttyUSB0", "/dev/ttyUSB0 x"}) {
     SCOPED_TRACE(port);
     const TMessagingReply reply = SendSms(
-        Manager(), {{"recipients", "0712345678"}, {"message", "Hi"}, {"channel", "modem"}, {"modemPort", port}}, kQuick);
+        Manager(), {{"recipients", "0712345678"}, {"message", "Hi"}, {"channel", "modem"}, {"modemPort", port}}, kPatient);
     EXPECT_EQ(reply.status, 422);
     EXPECT_EQ(reply.body, TJson({{"ok", false}, {"error", kNoModemPort}}));
     EXPECT_TRUE(std::string(kNoModemPort).ends_with("Click Scan Connected Hardware Now."));
@@ -180,7 +185,7 @@ TEST_F(ModemSendTest, OnlySerialDevicesAreOpened) {
 TEST_F(ModemSendTest, APortThatCannotBeOpenedSendsNothing) {
   const TMessagingReply reply = SendSms(
       Manager(), {{"recipients", "0712345678"}, {"message", "Hi"}, {"channel", "modem"}, {"modemPort", "/dev/pts/999999"}},
-      kQuick);
+      kPatient);
   EXPECT_EQ(reply.status, 422);
   EXPECT_EQ(reply.body["error"], "The GSM modem on /dev/pts/999999 did not respond to AT+CMGS. Check SIM card & signal.");
 }
@@ -192,7 +197,7 @@ TEST_F(ModemSendTest, SendsToOnePortTakeTurns) {
   auto send = [&](const char* text) {
     return SendSms(Manager(),
                    {{"recipients", "0712345678"}, {"message", text}, {"channel", "modem"}, {"modemPort", modem.DevicePath()}},
-                   kQuick)
+                   kPatient)
         .status;
   };
   int first = 0;

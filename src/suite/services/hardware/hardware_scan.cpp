@@ -36,7 +36,8 @@ int MillisecondsLeft(TClock::time_point deadline) {
 
 }  // namespace
 
-TJson ScanHardware(TZevaroManager& manager, const std::vector<std::string>& modem_devices) {
+TJson ScanHardware(TZevaroManager& manager, const std::vector<std::string>& modem_devices,
+                   const TModemProbeTiming& probe_timing) {
   const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(kHardwareScanLimitMs);
   const std::string scanned_at = LocalTimestampNow();
 
@@ -48,8 +49,8 @@ TJson ScanHardware(TZevaroManager& manager, const std::vector<std::string>& mode
   TJson modems = TJson::array();
   for (const std::string& device : modem_devices) {
     // A probe that could not finish its answer waits before the limit is not started.
-    if (MillisecondsLeft(deadline) < kModemProbeDuration.count()) break;
-    if (const auto record = ProbeModem(device, deadline)) modems.push_back(ModemObject(*record));
+    if (MillisecondsLeft(deadline) < probe_timing.Longest().count()) break;
+    if (const auto record = ProbeModem(device, deadline, probe_timing)) modems.push_back(ModemObject(*record));
   }
 
   TJson result = TJson::object();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "suite/services/hardware/modem_probe.h"
 #include "suite/services/json_data_file.h"
 
 class TZevaroManager;
@@ -15,4 +16,5 @@ inline constexpr int kHardwareScanLimitMs = 8000;
 // {"ok":true,"scannedAt":...,"printers":[...],"modems":[...]}. Probes the devices one after another
 // (ListSerialModemDevices() on a real desk) while time is left; runs outside the manager's Lock and takes it
 // only to store the result.
-TJson ScanHardware(TZevaroManager& manager, const std::vector<std::string>& modem_devices);
+TJson ScanHardware(TZevaroManager& manager, const std::vector<std::string>& modem_devices,
+                   const TModemProbeTiming& probe_timing = {});

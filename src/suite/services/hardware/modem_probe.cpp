@@ -1,16 +1,14 @@
 #include "suite/services/hardware/modem_probe.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "common/text.h"
 #include "platform/serial_port.h"
+#include "suite/services/hardware/modem_answer.h"
 
 namespace {
 
 constexpr int kWriteLimitMs = 500;
-constexpr std::chrono::milliseconds kModelWait{180};
-constexpr std::chrono::milliseconds kImeiWait{220};
 constexpr std::size_t kImeiDigits = 15;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -50,7 +48,8 @@ std::string ModelFromAnswer(std::string_view answer) {
   return model;
 }
 
-std::optional<TModemRecord> ProbeModem(const std::string& device, std::chrono::steady_clock::time_point deadline) {
+std::optional<TModemRecord> ProbeModem(const std::string& device, std::chrono::steady_clock::time_point deadline,
+                                       const TModemProbeTiming& timing) {
   TSerialPort port;
   std::string error;
   if (!port.Open(device, error)) return std::nullopt;
@@ -61,11 +60,9 @@ std::optional<TModemRecord> ProbeModem(const std::string& device, std::chrono::s
   // A device that takes no command is still a serial line a modem may sit on; it is listed under the
   // generic name, as one that answers in a way not understood.
   if (port.Write("AT+GMM\r\n", WriteLimitMs(deadline))) {
-    std::this_thread::sleep_for(kModelWait);
-    const std::string model_answer = port.ReadAvailable();
+    const std::string model_answer = ReadModemAnswer(port, timing.model_wait);
     if (port.Write("AT+CGSN\r\n", WriteLimitMs(deadline))) {
-      std::this_thread::sleep_for(kImeiWait);
-      record.imei = ImeiFromAnswer(port.ReadAvailable());
+      record.imei = ImeiFromAnswer(ReadModemAnswer(port, timing.imei_wait));
     }
     const std::string model = ModelFromAnswer(model_answer);
     if (!model.empty()) record.model = model;

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <iostream>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "common/text.h"
 #include "platform/serial_port.h"
+#include "suite/services/hardware/modem_answer.h"
 #include "suite/services/json_fields.h"
 #include "suite/services/messaging/modem_port.h"
 #include "suite/services/messaging/sms_log.h"
@@ -44,16 +44,15 @@ class TModemAttempt {
   bool Send(const std::string& number, const std::string& text) {
     std::string error;
     if (!serial_.Open(port_, error)) return Failed("could not open the port: " + error);
-    if (!Step("AT+CMGF=1\r", timing_.text_mode_wait_ms) ||
-        !Step("AT+CMGS=\"" + number + "\"\r", timing_.number_wait_ms) ||
-        !Step(text + "\x1a", timing_.message_wait_ms)) {
+    if (!Step("AT+CMGF=1\r", timing_.text_mode_wait_ms, TModemAnswerEnd::kFinalResult) ||
+        !Step("AT+CMGS=\"" + number + "\"\r", timing_.number_wait_ms, TModemAnswerEnd::kTextPrompt) ||
+        !Step(text + "\x1a", timing_.message_wait_ms, TModemAnswerEnd::kFinalResult)) {
       return Failed("no room to write within the time limit");
     }
-    const std::string answer = serial_.ReadAvailable();
     serial_.Close();
     // A modem answers every command (an echo, "OK", the "> " prompt); silence means nothing took the message.
-    if (answer.empty()) return Failed("no answer");
-    if (answer.find("ERROR") != std::string::npos) return Failed("the modem answered ERROR");
+    if (answer_.empty()) return Failed("no answer");
+    if (answer_.find("ERROR") != std::string::npos) return Failed("the modem answered ERROR");
     return true;
   }
 
@@ -63,10 +62,12 @@ class TModemAttempt {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - TClock::now()).count());
   }
 
-  bool Step(const std::string& bytes, int wait_ms) {
+  // Writes one command and collects the modem's answer to it, within its wait and the attempt's limit.
+  bool Step(const std::string& bytes, int wait_ms, TModemAnswerEnd end) {
     const int left = MillisecondsLeft();
     if (left <= 0 || !serial_.Write(bytes, std::min(timing_.write_limit_ms, left))) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, std::min(wait_ms, MillisecondsLeft()))));
+    answer_ += ReadModemAnswer(serial_, std::chrono::milliseconds(std::max(0, std::min(wait_ms, MillisecondsLeft()))),
+                               end);
     return MillisecondsLeft() > 0;
   }
 
@@ -80,6 +81,7 @@ class TModemAttempt {
   const TModemTiming& timing_;
   const TClock::time_point deadline_;
   TSerialPort serial_;
+  std::string answer_;  // everything the modem said during the attempt
 };
 
 }  // namespace
