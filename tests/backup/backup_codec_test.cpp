@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "suite/backup/backup_random.h"
 
@@ -77,6 +79,39 @@ TEST(BackupCodecTest, Base64DecodingIsLenientWhereTextsGetMangledInTransit) {
     std::string bytes = "left over";
     EXPECT_EQ(DecodeBase64Text(c.text, bytes), c.ok) << c.text;
     EXPECT_EQ(bytes, c.bytes) << c.text;
+  }
+}
+
+TEST(BackupCodecTest, Base64DecodedOverItsOwnTextGivesWhatACopyGives) {
+  // The mangled texts above, and whole texts of every padding case, decoded over themselves from their
+  // first character and from one before it (where a backup's ciphertext field is decoded to).
+  std::vector<std::string> texts = {"aGVsbG8=", "aGVsbG8", " aGVs\r\nbG8=\n", "aGV sbG8*=", "aGVsbG8=IGlnbm9yZWQ=",
+                                    "aGVsb", "a", "", "  \r\n "};
+  for (int length : {1, 2, 3, 4, 5, 95, 96, 97}) texts.push_back(EncodeBase64Bytes(GenerateRandomBytes(length)));
+  for (const std::string& text : texts) {
+    std::string copy;
+    const bool ok = DecodeBase64Text(text, copy);
+    for (const std::size_t offset : {std::size_t{0}, std::size_t{1}}) {
+      std::string buffer = std::string(offset, '#') + text;
+      const std::string_view own_text = std::string_view(buffer).substr(offset);
+      const std::optional<std::size_t> length = DecodeBase64Over(own_text, buffer.data());
+      ASSERT_EQ(length.has_value(), ok) << text;
+      if (ok) {
+        EXPECT_EQ(buffer.substr(0, *length), copy) << text;
+      }
+    }
+  }
+}
+
+TEST(BackupCodecTest, Base64AppendsAfterWhatTheTextHolds) {
+  for (int length : {0, 1, 2, 3, 3 * 1024 * 1024}) {
+    const std::string bytes = GenerateRandomBytes(length);
+    std::string text = "ZVRBKP1|";
+    text.reserve(text.size() + Base64EncodedSize(bytes.size()));
+    const std::size_t capacity = text.capacity();
+    AppendBase64(bytes, text);
+    EXPECT_EQ(text, "ZVRBKP1|" + OpenSslBase64(bytes)) << length;
+    EXPECT_EQ(text.capacity(), capacity) << length;
   }
 }
 

@@ -25,16 +25,14 @@ std::optional<std::string> ArchiveEntryFileName(std::string_view raw_name) {
   return name;
 }
 
-std::optional<TArchiveFault> VerifyArchiveFiles(const TJson& files, std::size_t max_file_bytes,
-                                                std::vector<TArchiveFile>& verified) {
+std::optional<TArchiveFault> VerifyArchiveFiles(const TArchiveDocument& archive, const TJson& files,
+                                                std::size_t max_file_bytes, std::vector<TArchiveFile>& verified) {
   verified.clear();
   for (const TJson& entry : files) {
     if (!entry.is_object()) continue;
     const auto name = ArchiveEntryFileName(TextMember(entry, "name"));
     if (!name) continue;
-    const TJson* data = FindMember(entry, "dataBase64");
-    std::string_view text;
-    if (data != nullptr && data->is_string()) text = data->get_ref<const std::string&>();
+    const std::string_view text = archive.DataText(entry);
     const auto declared = DeclaredSize(entry);
     if ((declared && *declared > static_cast<long double>(max_file_bytes)) ||
         Base64DecodedSizeBound(text.size()) > max_file_bytes) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "suite/backup/archive_document.h"
 #include "suite/services/json_data_file.h"
 
 // The name an archive entry is written under in the data folder, or nothing when the entry is to be passed
@@ -30,5 +31,6 @@ struct TArchiveFault {
 // The files of the archive's "files" array that pass the checks, in order; entries that are no object or
 // whose name is passed over are skipped. A file whose declared size or Base64 text could exceed
 // max_file_bytes is refused before it is decoded.
-std::optional<TArchiveFault> VerifyArchiveFiles(const TJson& files, std::size_t max_file_bytes,
-                                                std::vector<TArchiveFile>& verified);
+// files is the archive's "files" array, whose "dataBase64" texts are read through archive.
+std::optional<TArchiveFault> VerifyArchiveFiles(const TArchiveDocument& archive, const TJson& files,
+                                                std::size_t max_file_bytes, std::vector<TArchiveFile>& verified);

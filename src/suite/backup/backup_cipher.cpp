@@ -16,6 +16,12 @@
 namespace {
 
 constexpr std::size_t kMacHexLength = 64;
+constexpr const char* kNoSha256 = "SHA-256 is not available from the cryptographic library";
+
+struct TDigestFree {
+  void operator()(EVP_MD* digest) const { EVP_MD_free(digest); }
+  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
 
 struct TMacFree {
   void operator()(EVP_MAC* mac) const { EVP_MAC_free(mac); }
@@ -24,19 +30,35 @@ struct TMacFree {
 
 }  // namespace
 
-std::string ApplyBackupKeystream(std::string_view key, std::string_view iv, std::string_view data) {
-  std::string out(data);
+void ApplyBackupKeystreamInPlace(std::string_view key, std::string_view iv, std::span<char> data) {
+  if (data.empty()) return;
+  // The digest is fetched and its context made once: OpenSSL 3 looks the algorithm up again on every one-shot
+  // call, which cost more than the hashing itself. Resetting the context and hashing key ‖ iv ‖ counter whole
+  // measured faster than copying a context that already holds key ‖ iv: the 56 bytes are hashed in the same
+  // two compressions either way, and a copy allocates.
+  std::unique_ptr<EVP_MD, TDigestFree> sha256(EVP_MD_fetch(nullptr, "SHA256", nullptr));
+  std::unique_ptr<EVP_MD_CTX, TDigestFree> context(EVP_MD_CTX_new());
+  if (sha256 == nullptr || context == nullptr) throw std::runtime_error(kNoSha256);
   // key ‖ iv ‖ counter; only the counter's 8 bytes change from block to block.
   std::string block_input = std::string(key).append(iv).append(8, '\0');
   auto* const counter = reinterpret_cast<unsigned char*>(block_input.data()) + key.size() + iv.size();
   unsigned char stream[SHA256_DIGEST_LENGTH];
   std::uint64_t block = 0;
-  for (std::size_t at = 0; at < out.size(); at += SHA256_DIGEST_LENGTH, ++block) {
+  for (std::size_t at = 0; at < data.size(); at += SHA256_DIGEST_LENGTH, ++block) {
     for (int i = 0; i < 8; ++i) counter[i] = static_cast<unsigned char>(block >> (56 - 8 * i));
-    SHA256(reinterpret_cast<const unsigned char*>(block_input.data()), block_input.size(), stream);
-    const std::size_t end = std::min(out.size(), at + SHA256_DIGEST_LENGTH);
-    for (std::size_t j = at; j < end; ++j) out[j] = static_cast<char>(out[j] ^ stream[j - at]);
+    if (EVP_DigestInit_ex(context.get(), sha256.get(), nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), block_input.data(), block_input.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), stream, nullptr) != 1) {
+      throw std::runtime_error(kNoSha256);
+    }
+    const std::size_t end = std::min(data.size(), at + SHA256_DIGEST_LENGTH);
+    for (std::size_t j = at; j < end; ++j) data[j] = static_cast<char>(data[j] ^ stream[j - at]);
   }
+}
+
+std::string ApplyBackupKeystream(std::string_view key, std::string_view iv, std::string_view data) {
+  std::string out(data);
+  ApplyBackupKeystreamInPlace(key, iv, out);
   return out;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,10 @@ inline constexpr std::size_t kBackupIvBytes = 16;
 inline constexpr std::string_view kBackupEnvelopeTag = "ZVRBKP1|";
 
 // data XOR the keystream whose block c is SHA-256(key ‖ iv ‖ c as 8 bytes big-endian); encrypts and
-// decrypts alike.
+// decrypts alike. key must be 32 bytes and iv kBackupIvBytes.
 std::string ApplyBackupKeystream(std::string_view key, std::string_view iv, std::string_view data);
+// The same over the bytes where they lie, for an archive too large to be held twice.
+void ApplyBackupKeystreamInPlace(std::string_view key, std::string_view iv, std::span<char> data);
 // HMAC-SHA-256 with mac_key over tag ‖ salt ‖ iv ‖ ciphertext, as 64 lower-case hexadecimal digits.
 std::string ComputeBackupMac(std::string_view mac_key, std::string_view salt, std::string_view iv,
                              std::string_view ciphertext);

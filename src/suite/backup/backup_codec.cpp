@@ -35,47 +35,59 @@ bool HexToBytes(std::string_view text, std::string& bytes) {
   return !text.empty() && BytesFromHex(text, bytes);
 }
 
-std::string EncodeBase64Bytes(std::string_view bytes) {
-  const std::size_t length = (bytes.size() + 2) / 3 * 4;
-  std::string text(length + 1, '\0');  // EVP_EncodeBlock ends its output with a NUL
-  std::size_t written = 0;
+std::size_t Base64EncodedSize(std::size_t byte_count) { return (byte_count + 2) / 3 * 4; }
+
+void AppendBase64(std::string_view bytes, std::string& text) {
+  std::size_t written = text.size();
+  text.resize(written + Base64EncodedSize(bytes.size()));
+  // EVP_EncodeBlock ends its output with a NUL; the last one lands on the string's own terminator.
   for (std::size_t at = 0; at < bytes.size(); at += kEncodeChunkBytes) {
     const std::string_view chunk = bytes.substr(at, kEncodeChunkBytes);
     written += static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data() + written),
                                                         reinterpret_cast<const unsigned char*>(chunk.data()),
                                                         static_cast<int>(chunk.size())));
   }
-  text.resize(written);
+}
+
+std::string EncodeBase64Bytes(std::string_view bytes) {
+  std::string text;
+  AppendBase64(bytes, text);
   return text;
 }
 
-bool DecodeBase64Text(std::string_view text, std::string& bytes) {
-  bytes.clear();
-  const std::string_view trimmed = TrimmedView(text);
-  std::string decoded;
-  decoded.reserve(Base64DecodedSizeBound(trimmed.size()));
+std::optional<std::size_t> DecodeBase64Over(std::string_view text, char* out) {
+  std::size_t written = 0;
   unsigned int group = 0;
   int sextets = 0;
-  for (const char c : trimmed) {
+  for (const char c : TrimmedView(text)) {
     if (c == '=') break;
     const int value = kSextets[static_cast<unsigned char>(c)];
     if (value < 0) continue;
     group = (group << 6) | static_cast<unsigned int>(value);
     if (++sextets == 4) {
-      decoded.push_back(static_cast<char>(group >> 16));
-      decoded.push_back(static_cast<char>(group >> 8));
-      decoded.push_back(static_cast<char>(group));
+      out[written++] = static_cast<char>(group >> 16);
+      out[written++] = static_cast<char>(group >> 8);
+      out[written++] = static_cast<char>(group);
       group = 0;
       sextets = 0;
     }
   }
   // A final group of two or three characters carries one or two bytes; a lone character carries none.
-  if (sextets == 1) return false;
+  if (sextets == 1) return std::nullopt;
   if (sextets >= 2) {
     group <<= 6 * (4 - sextets);
-    decoded.push_back(static_cast<char>(group >> 16));
-    if (sextets == 3) decoded.push_back(static_cast<char>(group >> 8));
+    out[written++] = static_cast<char>(group >> 16);
+    if (sextets == 3) out[written++] = static_cast<char>(group >> 8);
   }
+  return written;
+}
+
+bool DecodeBase64Text(std::string_view text, std::string& bytes) {
+  bytes.clear();
+  std::string decoded(Base64DecodedSizeBound(TrimmedView(text).size()), '\0');
+  const std::optional<std::size_t> length = DecodeBase64Over(text, decoded.data());
+  if (!length) return false;
+  decoded.resize(*length);
   bytes = std::move(decoded);
   return true;
 }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "common/json_limits.h"
 #include "common/text.h"
+#include "suite/backup/archive_document.h"
 #include "suite/backup/archive_files.h"
 #include "suite/backup/backup_archive.h"
 #include "suite/backup/backup_codec.h"
@@ -51,33 +51,36 @@ std::optional<TRestoreReply> ReadBackupFile(const TJson& request, const TBackupS
   return Refused(422, "Select a saved backup from the list or choose a backup file to restore.");
 }
 
-// Steps 4 to 9 of a restore: everything that is checked before the first write.
-std::optional<TRestoreReply> OpenArchive(const std::string& backup_file, const std::string& passphrase,
+// Steps 4 to 9 of a restore: everything that is checked before the first write. The backup file is decrypted
+// where it lies and the archive read from it without copying the files' Base64 out, so only the file's own
+// buffer and the decoded files are in memory at once.
+std::optional<TRestoreReply> OpenArchive(std::string& backup_file, const std::string& passphrase,
                                          const TRestoreTarget& target, TJson& archive,
                                          std::vector<TArchiveFile>& files) {
-  std::string plaintext;
   std::string error;
-  if (!DecryptBackupText(backup_file, passphrase, plaintext, error)) return Refused(403, error);
-  auto parsed = ParseJsonWithinDepth(plaintext, kArchiveJsonDepth);
-  plaintext = std::string();
-  if (!parsed || !parsed->is_object()) return Refused(422, kBackupNotValidMessage);
-  archive = std::move(*parsed);
-  if (TextMember(archive, "magic") != kBackupArchiveMagic) {
+  if (!DecryptBackupTextInPlace(backup_file, passphrase, error)) return Refused(403, error);
+  auto parsed = ParseArchiveDocument(backup_file, kArchiveJsonDepth);
+  if (!parsed || !parsed->root.is_object()) return Refused(422, kBackupNotValidMessage);
+  const TJson& root = parsed->root;
+  if (TextMember(root, "magic") != kBackupArchiveMagic) {
     return Refused(422, "Unsupported backup archive version.");
   }
-  const std::string slug = AsciiLower(Trim(TextMember(archive, "appSlug")));
+  const std::string slug = AsciiLower(Trim(TextMember(root, "appSlug")));
   if (!slug.empty() && slug != target.app_slug) {
     return Refused(422, "This backup belongs to '" + slug + "' and cannot be restored into '" + target.app_slug +
                             "'.");
   }
-  const TJson* entries = FindMember(archive, "files");
+  const TJson* entries = FindMember(root, "files");
   if (entries == nullptr || !entries->is_array()) return Refused(422, "Backup archive contains no restorable files.");
-  if (const auto fault = VerifyArchiveFiles(*entries, target.limits.archive_file_bytes, files)) {
+  if (const auto fault = VerifyArchiveFiles(*parsed, *entries, target.limits.archive_file_bytes, files)) {
     return Refused(422, fault->undecodable ? "This backup file appears damaged (" + fault->name + ")."
                                            : "Backup file appears damaged or incomplete (" + fault->name + ").");
   }
-  // The decoded files are all that is needed from here on; their Base64 text need not stay in memory too.
+  // The decoded files are all that is needed from here on: the entries, which point into the decrypted text,
+  // go, and the text with them.
+  archive = std::move(parsed->root);
   archive.erase("files");
+  backup_file = std::string();
   return std::nullopt;
 }
 
@@ -130,7 +133,6 @@ TRestoreReply RestoreBackup(const TJson& request, const TRestoreTarget& target) 
   TJson archive;
   std::vector<TArchiveFile> files;
   if (auto refused = OpenArchive(backup_file, passphrase, target, archive, files)) return *refused;
-  backup_file = std::string();
 
   int restored = 0;
   {

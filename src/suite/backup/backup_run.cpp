@@ -124,8 +124,9 @@ TBackupReply RunBackup(TZevaroManager& manager, const TBackupRunRequest& request
 
   // Packing, encryption and the writes run without the lock: a backup can take a while and the suite's
   // other data files must stay usable meanwhile.
-  const TPackedArchive archive = PackBackupArchive(ArchiveSourceOf(manager));
-  const std::string bytes = EncryptBackupText(archive.json, settings.passphrase);
+  // The archive text is handed over to be enciphered where it lies; only the envelope stays.
+  TPackedArchive archive = PackBackupArchive(ArchiveSourceOf(manager));
+  const std::string bytes = EncryptOwnedBackupText(std::move(archive.json), settings.passphrase);
   const std::int64_t now = manager.UnixNow();
   const std::string at = LocalTimeText(now);
 

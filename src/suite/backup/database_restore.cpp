@@ -137,11 +137,8 @@ bool RestoreChecked(const std::filesystem::path& db_path, const std::filesystem:
   if (!std::filesystem::exists(db_path, failure)) return WriteFileSafely(db_path, bytes, error);
 
   // Each restore replaces the previous safety copy; a restore goes ahead without one that cannot be made.
-  std::string current;
-  if (SnapshotDatabase(db_path, temporary_folder, current)) {
-    std::string ignored;
-    WriteFileSafely(db_path.string() + kSafetyCopySuffix, current, ignored);
-  }
+  // SQLite copies it straight to its file: through memory it cost the database's size again at the peak.
+  SnapshotDatabaseToFile(db_path, db_path.string() + kSafetyCopySuffix);
 
   const std::filesystem::path copy = temporary_folder / TemporaryDatabaseName("restore_");
   if (!WriteFileSafely(copy, bytes, error)) return false;

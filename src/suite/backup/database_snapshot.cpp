@@ -37,3 +37,23 @@ bool SnapshotDatabase(const std::filesystem::path& source, const std::filesystem
   RemoveDatabaseFiles(copy);
   return read;
 }
+
+bool SnapshotDatabaseToFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
+  std::error_code failure;
+  if (!std::filesystem::is_regular_file(source, failure)) return false;
+  // Copied beside the destination and renamed over it, so a failed copy leaves the previous file whole. The
+  // name ends in neither ".sqlite3" nor ".db", so a backup running meanwhile, or after a crash, never packs it.
+  const std::filesystem::path copy = destination.string() + ".part";
+  bool saved = CopyPages(source, copy);
+  if (saved) {
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 failure);
+    saved = !failure;
+  }
+  if (saved) {
+    std::filesystem::rename(copy, destination, failure);
+    saved = !failure;
+  }
+  if (!saved) RemoveDatabaseFiles(copy);
+  return saved;
+}

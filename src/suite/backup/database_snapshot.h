@@ -10,3 +10,6 @@
 // held by a writer is waited for up to 4 s.
 bool SnapshotDatabase(const std::filesystem::path& source, const std::filesystem::path& temporary_folder,
                       std::string& bytes);
+// The same copy made straight into the file at destination (owner-only), replacing it once the copy is
+// whole, without the bytes passing through memory. False, with destination as it was, when it fails.
+bool SnapshotDatabaseToFile(const std::filesystem::path& source, const std::filesystem::path& destination);
