@@ -16,7 +16,7 @@ function MessageCount({ text, sms }) {
   const { length, parts, unicode } = smsLength(text);
   if (!sms) return <span class="field-hint message-count">{length} characters</span>;
   return (
-    <span class="field-hint message-count" aria-live="polite">
+    <span class="field-hint message-count">
       {length} characters · {parts} SMS{unicode ? ' (Unicode)' : ''}
     </span>
   );
@@ -87,6 +87,7 @@ export function MessageForm({
         setTo({ phone: '', email: '' });
         setPicked(null);
         setValues((current) => ({ ...current, message: '' }));
+        form.current?.querySelector('input[role="combobox"], input[name="recipient"]')?.focus();
       }
       onSent?.(outcome);
     } catch (failure) {

@@ -43,7 +43,14 @@ export function ReceiptDelivery({ number, text, phone }) {
   return (
     <div class="grid receipt-delivery">
       <div class="btn-row">
-        <BusyButton type="button" icon="fa-print" busy={printer.busy} busyText="Printing…" onClick={printer.print}>
+        <BusyButton
+          type="button"
+          className="btn-secondary"
+          icon="fa-print"
+          busy={printer.busy}
+          busyText="Printing…"
+          onClick={printer.print}
+        >
           Print to receipt printer
         </BusyButton>
         <button

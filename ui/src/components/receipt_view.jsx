@@ -104,7 +104,11 @@ export function ReceiptView({ receiptKey, kind = 'payment', phone = '' }) {
 
   return (
     <div class="receipt-view" data-receipt={number}>
-      <ReceiptDelivery number={number} text={receipt.escpos || receipt.text || ''} phone={memberPhone(state, number, phone)} />
+      <ReceiptDelivery
+        number={number}
+        text={receipt.escpos || receipt.text || ''}
+        phone={memberPhone(state, number, phone)}
+      />
       <div class="tabs" role="tablist" aria-label="Receipt form" hidden={!withThermal}>
         <button type="button" role="tab" class="tab" aria-selected={tab === 'page'} onClick={() => setTab('page')}>
           Printable receipt
