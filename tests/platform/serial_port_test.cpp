@@ -46,7 +46,7 @@ TEST(SerialPortTest, RefusesWhatIsNotASerialDevice) {
   TTempDir dir;
   const std::filesystem::path plain_file = dir.Path() / "not-a-tty";
   std::ofstream(plain_file) << "x";
-  for (const std::string device : {plain_file.string(), (dir.Path() / "missing").string()}) {
+  for (const std::string& device : {plain_file.string(), (dir.Path() / "missing").string()}) {
     TSerialPort port;
     std::string error;
     EXPECT_FALSE(port.Open(device, error)) << device;

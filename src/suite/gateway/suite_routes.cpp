@@ -6,8 +6,10 @@
 #include "suite/gateway/backup_routes.h"
 #include "suite/gateway/business_routes.h"
 #include "suite/gateway/customer_routes.h"
+#include "suite/gateway/hardware_routes.h"
 #include "suite/gateway/notify_route.h"
 #include "suite/gateway/integration_routes.h"
+#include "suite/gateway/messaging_routes.h"
 #include "suite/gateway/route_io.h"
 #include "suite/gateway/staff_routes.h"
 #include "suite/services/zevaro_manager.h"
@@ -77,12 +79,18 @@ constexpr TRoute kRoutes[] = {
     {"DELETE", "/api/zevaro/customers", nullptr, nullptr, kSmallBody, HandleCustomerDelete},
     {"GET", "/api/zevaro/info", HandleInfo, nullptr},
     {"POST", "/api/zevaro/integrations", nullptr, HandleIntegrationsSave},
+    {"POST", "/api/zevaro/sms/send", nullptr, HandleSmsSend},
+    {"POST", "/api/zevaro/messaging/send", nullptr, HandleMessagingSend},
     {"GET", "/api/zevaro/backup/status", HandleBackupStatus, nullptr},
     {"GET", "/api/zevaro/backup/download", HandleBackupDownload, nullptr},
     {"POST", "/api/zevaro/backup/config", nullptr, HandleBackupConfigSave},
     {"POST", "/api/zevaro/backup/run-now", nullptr, HandleBackupRunNow},
     {"POST", "/api/zevaro/backup/restore", nullptr, HandleBackupRestore, kBackupRestoreBodyLimit},
     {"POST", "/api/zevaro/backup/pick-folder", nullptr, HandleBackupPickFolder},
+    {"GET", "/api/zevaro/hardware/scan", HandleHardwareScan, nullptr},
+    {"POST", "/api/zevaro/hardware/scan", HandleHardwareScan, nullptr},
+    {"POST", "/api/zevaro/hardware/print", nullptr, HandleHardwarePrint},
+    {"POST", "/api/zevaro/hardware/cash-drawer", nullptr, HandleCashDrawer},
 };
 
 // The body as the routes take it. One that is not a JSON object is answered as an empty one, which changes

@@ -13,7 +13,7 @@ TJson AboutTheVendor() {
   TJson about = TJson::object();
   about["company"] = "Zevaro Code";
   about["headquarters"] = "Nairobi, Kenya";
-  about["website"] = "https://zevarocode.com";
+  about["website"] = kVendorWebsite;
   about["aboutUrl"] = "https://zevarocode.com/about";
   about["email"] = "hello@zevarocode.com";
   about["supportEmail"] = "support@zevarocode.com";
