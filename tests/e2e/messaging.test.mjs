@@ -134,9 +134,15 @@ describe("messages", () => {
       },
       error: "Could not send email (code 401). Please check your email settings.",
     },
+    {
+      name: "the GSM modem without a port",
+      channel: "SMS by GSM modem",
+      fill: async () => composer().getByRole("combobox", { name: "Recipient" }).fill("0744000444"),
+      error: "No GSM modem port is selected. Choose the modem's port in the settings, or Click Scan Connected Hardware Now.",
+    },
   ]) {
-    it(`shows ${name}'s refusal as the server words it and keeps what was typed`, async () => {
-      fake.answer(path, 401, { error: "unauthorised" });
+    it(`shows the refusal of ${name} as the server words it and keeps what was typed`, async () => {
+      if (path) fake.answer(path, 401, { error: "unauthorised" });
       await openMessages();
       await composer().getByRole("button", { name: channel, exact: true }).click();
       await fill();
@@ -145,7 +151,7 @@ describe("messages", () => {
       await composer().getByRole("alert").getByText(error, { exact: true }).waitFor();
       assert.equal(await composer().getByLabel("Message").inputValue(), "Reminder: the gym closes at 6 pm today.");
       if (logged) await smsLog().locator("tbody tr").first().getByText(logged).waitFor();
-      await captureBothSizes(page(), `messages-refused-${channel === "SMS" ? "sms" : "email"}`);
+      await captureBothSizes(page(), `messages-refused-${channel.replace(/\W+/g, "-").toLowerCase()}`);
     });
   }
 
@@ -185,7 +191,8 @@ describe("messages", () => {
     await dialog.getByRole("button", { name: "Send receipt" }).click();
     const form = dialog.getByRole("form", { name: "Send receipt" });
     assert.equal(await form.getByRole("combobox", { name: "Recipient" }).inputValue(), "0712000111");
-    assert.equal(await captureSmallPhone(page(), "receipt-send", form), 0, "the receipt's send form is wider than a phone");
+    const overflow = await captureSmallPhone(page(), "receipt-send", form);
+    assert.equal(overflow, 0, "the receipt's send form is wider than a phone");
 
     fake.answer(MSPACE_PATH, 200, { message: [{ status: 111 }] });
     const sentBefore = fake.to(MSPACE_PATH).length;

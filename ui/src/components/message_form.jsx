@@ -47,7 +47,7 @@ export function MessageForm({
   fixedMessage,
   sendLabel = 'Send',
   canSend = true,
-  onSent,
+  afterSend,
 }) {
   const form = useRef(null);
   const [channelId, setChannelId] = useState(startChannel);
@@ -89,12 +89,13 @@ export function MessageForm({
         setValues((current) => ({ ...current, message: '' }));
         form.current?.querySelector('input[role="combobox"], input[name="recipient"]')?.focus();
       }
-      onSent?.(outcome);
     } catch (failure) {
       setError(failure.message);
     } finally {
       inFlight.current = false;
       setBusy(false);
+      // A refused send may be logged too (MSpace's are), so whoever shows the log hears of every attempt.
+      afterSend?.();
     }
   };
 

@@ -32,7 +32,7 @@ export function MessagesPage() {
             label="New message"
             startChannel={startingChannel(info?.integrations)}
             canSend={canSend}
-            onSent={() => reloadSuiteInfo()}
+            afterSend={reloadSuiteInfo}
           />
         ) : (
           <p class="muted">Loading the message settings…</p>

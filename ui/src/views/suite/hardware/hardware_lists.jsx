@@ -5,6 +5,7 @@ import { EmptyRow } from '../../../components/empty_row.jsx';
 export function PrintersTable({ printers, receiptPrinter, emptyText }) {
   return (
     <div class="table-wrap">
+      <h3 class="hardware-list-title">Printers</h3>
       <table class="data stack" aria-label="Printers">
         <thead>
           <tr>
@@ -39,6 +40,7 @@ export function PrintersTable({ printers, receiptPrinter, emptyText }) {
 export function ModemsTable({ modems, modemPort, emptyText }) {
   return (
     <div class="table-wrap">
+      <h3 class="hardware-list-title">GSM modems</h3>
       <table class="data stack" aria-label="GSM modems">
         <thead>
           <tr>
