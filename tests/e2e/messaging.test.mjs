@@ -2,7 +2,8 @@
 // only starts a new line; an e-mail through Resend with its subject; a provider's refusal shown in the
 // server's words and written to the SMS log; WhatsApp opened on this PC with the number and text filled in;
 // and a receipt sent as its 42-column text to the member's phone. The providers are fakes on 127.0.0.1 that
-// the program reaches through ZEVARO_URL_MAP.
+// the program reaches through ZEVARO_URL_MAP. Staff without the Create or Edit permission see the log and
+// cannot send.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startFakeProvider } from "./support/fake_provider.mjs";
@@ -10,6 +11,7 @@ import { captureBothSizes } from "./support/screenshots.mjs";
 import { seedClub } from "./support/seed.mjs";
 import { withSession } from "./support/session.mjs";
 import { captureSmallPhone } from "./support/small_phone.mjs";
+import { signInAt, turnStaffAccessOn } from "./support/staff.mjs";
 
 const MSPACE_PATH = "/smsapi/v2/sendtext";
 const MSPACE = { mspaceUsername: "clubdesk", mspaceApiKey: "ms-key-0123456789abcdef", mspaceSenderId: "ZEVAROFIT" };
@@ -203,5 +205,32 @@ describe("messages", () => {
     assert.equal(sentBody(sent[0]).recipient, "0712000111");
     assert.equal(sentBody(sent[0]).message, thermal.trim(), "the SMS is not the receipt's printer text");
     assert.match(thermal, new RegExp(payment.receipt_no));
+  });
+});
+
+describe("messages with staff access on", () => {
+  // May open the screen, may not write records.
+  const READER = {
+    name: "Grace Reader",
+    username: "grace",
+    roleId: "viewer",
+    pin: "2468",
+    useCustomPermissions: true,
+    allowedViews: ["messages"],
+    allowedSuiteTabs: [],
+    actions: { canPrint: true },
+  };
+  const desk = withSession({ seed: (api) => turnStaffAccessOn(api, [READER]) });
+
+  it("shows the log to staff who may not send, with the form shut and the reason given", async () => {
+    const page = desk.page;
+    await signInAt(page, `${READER.name} (${READER.username})`, READER.pin);
+    await page.locator("main[data-screen]").waitFor();
+    await desk.openScreen("Messages", "messages");
+    await page.getByText("Sending messages needs the Create or Edit permission.").waitFor();
+    const composer = page.getByRole("form", { name: "New message" });
+    assert.equal(await composer.getByRole("button", { name: "Send" }).isDisabled(), true);
+    assert.equal(await composer.getByLabel("Message").isDisabled(), true);
+    await page.getByRole("table", { name: "SMS log" }).getByText("No SMS sent yet.").waitFor();
   });
 });
