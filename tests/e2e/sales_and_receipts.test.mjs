@@ -253,8 +253,9 @@ describe("sales and receipts", () => {
         .map((button) => button.textContent),
     );
     assert.deepEqual(pageButtons, [], "the page's own buttons are hidden");
+    // The paper print, once; the receipt printer's button beside it is another way to print.
     assert.equal(
-      await dialog.getByRole("button", { name: /^Print/ }).count(),
+      await dialog.getByRole("button", { name: /^Print (\d+ mm|A4)$/ }).count(),
       1,
     );
     await dialog.getByRole("button", { name: "Close" }).click();

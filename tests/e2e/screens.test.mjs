@@ -14,6 +14,7 @@ const SCREENS = [
   ["Plans & stock", "catalogue", "Energy Drink"],
   ["Trainers & PT", "trainers", "Coach Otieno"],
   ["Payments", "payments", "GF-PAY-001"],
+  ["Messages", "messages", "No SMS sent yet."],
   ["Reports", "reports", "Window"],
   ["Audit trail", "audit", "GF-1001 (Achieng Otieno)"],
   ["Settings", "settings", "Business presets"],

@@ -118,8 +118,8 @@ describe("staff access", () => {
     assert.equal(await signInForm().getByLabel("PIN").inputValue(), "");
   });
 
-  // The Suite screen follows the role's suite grant, which gives the cashier the customer list.
-  it("signs the cashier in with the front desk's screens and the suite's customer list only", async () => {
+  // The Suite screen follows the role's suite grant, which gives the cashier the customer list and the hardware.
+  it("signs the cashier in with the front desk's screens and the suite's customer list and hardware only", async () => {
     await signInAs("Wanjiru Mwangi (wanjiru)", "5678");
     await page().locator("header.topbar").getByText("Wanjiru Mwangi").waitFor();
     const labels = await menu().getByRole("link").allInnerTexts();
@@ -130,7 +130,7 @@ describe("staff access", () => {
     await menu().getByRole("link", { name: "Suite" }).click();
     const suitePages = page().getByRole("navigation", { name: "Suite pages" });
     await suitePages.getByRole("link", { name: "Customers" }).waitFor();
-    assert.deepEqual(await suitePages.getByRole("link").allInnerTexts(), ["Customers"]);
+    assert.deepEqual(await suitePages.getByRole("link").allInnerTexts(), ["Customers", "Hardware"]);
   });
 
   for (const [label, id] of [

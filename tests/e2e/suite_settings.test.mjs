@@ -204,7 +204,7 @@ describe("suite settings with staff access on", () => {
     await desk.openScreen("Suite", "suite");
     const pages = page().getByRole("navigation", { name: "Suite pages" });
     await pages.getByRole("link", { name: "Customers" }).waitFor();
-    assert.deepEqual(await pages.getByRole("link").allInnerTexts(), ["Customers", "Backups"]);
+    assert.deepEqual(await pages.getByRole("link").allInnerTexts(), ["Customers", "Hardware", "Backups"]);
     await page().evaluate(() => { location.hash = "#/suite/integrations"; });
     await page().getByRole("button", { name: "Add customer" }).waitFor();
     assert.equal(await page().getByRole("form", { name: "Integration settings" }).count(), 0);

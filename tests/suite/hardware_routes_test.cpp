@@ -75,8 +75,14 @@ TEST_F(HardwareRoutesTest, TextIsSpooledWithCrLfLinesToTheNamedPrinterUnderTheTi
   const std::filesystem::path spool = run.arguments[4];
   EXPECT_EQ(spool.parent_path(), Manager().UpdatesFolder());
   EXPECT_TRUE(std::regex_match(spool.filename().string(), std::regex(R"(print_\d+\.txt)"))) << spool;
-  EXPECT_EQ(run.spooled, "GRAND TOTAL  1,500.00\r\nThank you!\r\n");
+  EXPECT_EQ(run.spooled, "  GRAND TOTAL  1,500.00\r\nThank you!\r\n");
   EXPECT_TRUE(SpoolFilesLeft().empty());
+}
+
+// A receipt's heading is centred with leading blanks: they stay, and only blank lines and trailing blanks go.
+TEST_F(HardwareRoutesTest, TheFirstLinesIndentationIsKeptAndBlankLinesAtTheEndsDropped) {
+  Post(kPrint, {{"content", "\r\n \r\n        ZEVARO FIT\r\nReceipt No:  GF-PAY-001  \r\n\r\n  "}});
+  EXPECT_EQ(OnlyLpRun().spooled, "        ZEVARO FIT\r\nReceipt No:  GF-PAY-001\r\n");
 }
 
 TEST_F(HardwareRoutesTest, WithoutANameTheStoredDefaultPrinterAndThenTheSystemDefaultAreUsed) {

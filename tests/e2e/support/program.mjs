@@ -58,8 +58,11 @@ function waitForAddress(child, output) {
 }
 
 // prepare(appDir), when given, runs before the program starts and may put a database in place; what it
-// hands back is kept as prepared.
-export async function startProgram({ prepare } = {}) {
+// hands back is kept as prepared. env, an object or a function of the app folder answering one, adds to the
+// program's environment (ZEVARO_URL_MAP pointing a provider at a fake on 127.0.0.1, a PATH that finds a
+// fake printer command first); a function is asked only now, so a fake started by the test file's own
+// before() can say its port.
+export async function startProgram({ prepare, env } = {}) {
   const appDir = mkdtempSync(path.join(tmpdir(), "zevaro-e2e-"));
   symlinkSync(requiredEnv("ZEVARO_UI_DIR"), path.join(appDir, "ui"));
   let prepared;
@@ -69,6 +72,7 @@ export async function startProgram({ prepare } = {}) {
     rmSync(appDir, { recursive: true, force: true });
     throw failure;
   }
+  const extraEnv = typeof env === "function" ? await env(appDir) : env;
   const port = await freePort();
   const child = spawn(
     requiredEnv("ZEVARO_FIT"),
@@ -85,7 +89,7 @@ export async function startProgram({ prepare } = {}) {
       stdio: ["ignore", "pipe", "pipe"],
       // The key that seals saved provider secrets lives in the user's configuration folder: one under the
       // temporary app folder keeps the developer's own ~/.config out of every test.
-      env: { ...process.env, XDG_CONFIG_HOME: path.join(appDir, "user-config") },
+      env: { ...process.env, XDG_CONFIG_HOME: path.join(appDir, "user-config"), ...extraEnv },
     },
   );
   const output = [];

@@ -6,11 +6,11 @@ import { openBrowser } from "./browser.mjs";
 import { clubApi } from "./club_api.mjs";
 import { startProgram } from "./program.mjs";
 
-// prepare(appDir) runs before the program starts (see startProgram); seed(api) runs before the browser
+// prepare(appDir) and env run before the program starts (see startProgram); seed(api) runs before the browser
 // opens; browserArgs(program, api) may add Chromium flags that depend on the seeded data (a fake camera
 // showing a member's code, say).
-export async function startSession({ prepare, seed, browserArgs } = {}) {
-  const program = await startProgram({ prepare });
+export async function startSession({ prepare, env, seed, browserArgs } = {}) {
+  const program = await startProgram({ prepare, env });
   const api = clubApi(program.url);
   let browser;
   try {

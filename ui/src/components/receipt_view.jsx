@@ -8,6 +8,7 @@ import { useClub } from '../lib/club_context.js';
 import { useStoredChoice } from '../lib/use_stored_choice.js';
 import { Icon } from './icon.jsx';
 import { Notice } from './notice.jsx';
+import { ReceiptDelivery } from './receipt_delivery.jsx';
 import { DEFAULT_PAPER, PAPERS, adaptReceiptFrame, printReceiptFrame } from './receipt_paper.js';
 
 const PAPER_KEY = 'zevaro.receiptPaper';
@@ -44,7 +45,15 @@ function PaperChoice({ paper, onPaper }) {
   );
 }
 
-export function ReceiptView({ receiptKey, kind = 'payment' }) {
+// The member's phone, when the caller knows it, goes to Send receipt; otherwise a payment in the club's latest
+// list lends its member's.
+function memberPhone(state, number, phone) {
+  if (phone) return phone;
+  const payment = (state?.payments ?? []).find((candidate) => candidate.receipt_no === number);
+  return payment?.member_phone ?? '';
+}
+
+export function ReceiptView({ receiptKey, kind = 'payment', phone = '' }) {
   const { state } = useClub();
   const source = SOURCES[kind];
   const frame = useRef(null);
@@ -95,6 +104,11 @@ export function ReceiptView({ receiptKey, kind = 'payment' }) {
 
   return (
     <div class="receipt-view" data-receipt={number}>
+      <ReceiptDelivery
+        number={number}
+        text={receipt.escpos || receipt.text || ''}
+        phone={memberPhone(state, number, phone)}
+      />
       <div class="tabs" role="tablist" aria-label="Receipt form" hidden={!withThermal}>
         <button type="button" role="tab" class="tab" aria-selected={tab === 'page'} onClick={() => setTab('page')}>
           Printable receipt

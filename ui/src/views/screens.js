@@ -7,6 +7,7 @@ import { CheckinDesk } from './checkin/checkin_desk.jsx';
 import { DashboardPage } from './dashboard/dashboard_page.jsx';
 import { DayEndPage } from './dayend/dayend_page.jsx';
 import { MembersPage } from './members/members_page.jsx';
+import { MessagesPage } from './messages/messages_page.jsx';
 import { PaymentsPage } from './payments/payments_page.jsx';
 import { PointOfSalePage } from './sales/point_of_sale_page.jsx';
 import { ReportsPage } from './reports/reports_page.jsx';
@@ -24,6 +25,7 @@ export const SCREENS = [
   { id: 'catalogue', label: 'Plans & stock', icon: 'fa-tags', Page: CataloguePage },
   { id: 'trainers', label: 'Trainers & PT', icon: 'fa-dumbbell', Page: TrainersPage },
   { id: 'payments', label: 'Payments', icon: 'fa-receipt', Page: PaymentsPage },
+  { id: 'messages', label: 'Messages', icon: 'fa-paper-plane', Page: MessagesPage },
   { id: 'reports', label: 'Reports', icon: 'fa-chart-column', Page: ReportsPage },
   { id: 'audit', label: 'Audit trail', icon: 'fa-clipboard-list', Page: AuditPage, needs: 'canViewFinancials' },
   { id: 'dayend', label: 'Day-end', icon: 'fa-scale-balanced', Page: DayEndPage, needs: 'canViewFinancials' },

@@ -26,6 +26,20 @@ TPrintOutcome NotSent(const std::string& reason) {
           "Printer spooler could not dispatch job (" + shown + "). Check that a printer is connected and online."};
 }
 
+constexpr std::string_view kBlanks = " \t\r\n";
+
+// The content to print, or empty text for the test page. A 42-column receipt centres its first line with
+// leading blanks, so only blank lines are dropped at the start: trimming the whole text would print the
+// club's name off-centre.
+std::string PrintableContent(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(kBlanks);
+  if (last == std::string_view::npos) return "";
+  text = text.substr(0, last + 1);
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  const std::size_t line_break = text.rfind('\n', first);
+  return std::string(line_break == std::string_view::npos ? text : text.substr(line_break + 1));
+}
+
 }  // namespace
 
 std::string RequestedPrinter(TZevaroManager& manager, const TJson& body) {
@@ -75,7 +89,7 @@ TPrintOutcome SendPrintJob(TZevaroManager& manager, const std::string& printer_n
 TPrintOutcome PrintFromRequest(TZevaroManager& manager, const TJson& body) {
   const std::string printer_name = RequestedPrinter(manager, body);
   const std::string title = RequestedTitle(manager, body);
-  std::string content = Trim(TextMember(body, "content"));
+  std::string content = PrintableContent(TextMember(body, "content"));
   if (content.empty()) {
     content = BuildTestPage({.app_name = manager.AppName(),
                              .title = title,

@@ -36,5 +36,6 @@ TPrintOutcome SendPrintJob(TZevaroManager& manager, const std::string& printer_n
                            std::string_view bytes, bool raw);
 
 // The print route: body "printerName", "title" and "content", all optional. Content that is empty once
-// trimmed prints the test page.
+// trimmed prints the test page; other content loses its blank lines at either end and its trailing blanks,
+// while its first line keeps its indentation (a receipt centres its heading with it).
 TPrintOutcome PrintFromRequest(TZevaroManager& manager, const TJson& body);

@@ -9,6 +9,7 @@ import { Icon } from '../../components/icon.jsx';
 import { Notice } from '../../components/notice.jsx';
 import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
 import { ReceiptModal } from '../../components/receipt_modal.jsx';
+import { openDrawerAfterSale } from '../../lib/cash_drawer.js';
 import { useAction, useClub } from '../../lib/club_context.js';
 import { formatMoney } from '../../lib/format.js';
 import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
@@ -90,6 +91,8 @@ export function PointOfSalePage() {
     setLastSale(done);
     setReceipt(done);
     notify(`Charged ${formatMoney(reply.total, currency)} (${reply.receipt_no}).`);
+    // Not awaited: the next customer is served while the drawer opens, and a drawer that fails only says so.
+    openDrawerAfterSale(values.payment_method, notify);
     setLines([]);
     setMember(null);
     setValues(NEXT_SALE);
@@ -165,6 +168,7 @@ export function PointOfSalePage() {
           receiptKey={receipt.receipt_no}
           kind="till"
           title={`Receipt ${receipt.receipt_no}`}
+          phone={receipt.before?.phone || receipt.member?.phone}
           onClose={() => setReceipt(null)}
         >
           <RenewedNote sale={receipt} />

@@ -1,7 +1,7 @@
-// The Suite screen: the customer list, the business profile, the integration settings and the backups, each
-// a page of its own in the address (#/suite/customers), so a reload or Back returns to it. Opening the screen
-// loads the info document again, the alerts in the header with it. Staff see the pages their suite grant
-// lists.
+// The Suite screen: the customer list, the business profile, the integration settings, the hardware and the
+// backups, each a page of its own in the address (#/suite/customers), so a reload or Back returns to it.
+// Opening the screen loads the info document again, the alerts in the header with it. Staff see the pages
+// their suite grant lists.
 import { useEffect } from 'preact/hooks';
 import { ScreenHead } from '../../components/headings.jsx';
 import { Icon } from '../../components/icon.jsx';
@@ -12,6 +12,7 @@ import { useHashPart } from '../../lib/use_hash_route.js';
 import { BackupsPanel } from './backups/backups_panel.jsx';
 import { BusinessProfilePanel } from './business/business_profile_panel.jsx';
 import { CustomersPanel } from './customers/customers_panel.jsx';
+import { HardwarePanel } from './hardware/hardware_panel.jsx';
 import { IntegrationsPanel } from './integrations/integrations_panel.jsx';
 import { SUITE_TABS, suiteTabIds } from './suite_tabs.js';
 
@@ -19,6 +20,7 @@ const PANELS = {
   customers: CustomersPanel,
   business: BusinessProfilePanel,
   integrations: IntegrationsPanel,
+  hardware: HardwarePanel,
   backups: BackupsPanel,
 };
 
