@@ -313,4 +313,35 @@ TEST_F(BackupRestoreTest, ABackupWhoseTablesDoNotFitIsCopiedWholeAndServedAtOnce
   EXPECT_EQ(Register("After Restore", amina.plan_id).full_name, "After Restore");
 }
 
+// The table copy changes how the store's connection keeps temporary data and frees pages; whichever way the
+// restore goes, the connection afterwards works as the store set it up.
+TEST_F(BackupRestoreTest, TheStoreConnectionKeepsItsSettingsAfterARestore) {
+  const int plan = AddPlan();
+  Register("Amina Otieno", plan);
+  const auto settings = [&] {
+    std::string read;
+    for (const char* pragma : {"PRAGMA temp_store;", "PRAGMA secure_delete;", "PRAGMA cache_size;"}) {
+      auto value = Db().OpenQuery(pragma);
+      EXPECT_TRUE(value.executeStep()) << pragma;
+      read += std::string(pragma) + " " + value.getColumn(0).getString() + "\n";
+    }
+    return read;
+  };
+  const std::string before = settings();
+  const struct {
+    const char* name;
+    std::string database;
+  } backups[] = {
+      {"tables that fit", ChangedDatabaseBytes("UPDATE members SET full_name = 'Fits';")},
+      {"tables that do not fit", ChangedDatabaseBytes("CREATE TABLE legacy_notes (note TEXT);")},
+  };
+  for (const auto& backup : backups) {
+    const TRestoreReply reply = RestoreBackup(
+        Upload(BackupOf(ArchiveWith(TJson::array({FileEntry("gym_fit.sqlite3", "sqlite", backup.database)})))),
+        Target());
+    ASSERT_EQ(reply.status, 200) << backup.name << ": " << reply.body;
+    EXPECT_EQ(settings(), before) << backup.name;
+  }
+}
+
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/text.h"
+#include "platform/scratch_file.h"
 #include "store/gym_fit_db.h"
 #include "suite/backup/database_snapshot.h"
 #include "suite/backup/file_bytes.h"
@@ -85,10 +88,47 @@ std::string TableCopyScript(const TBackupTables& tables) {
   return script + " COMMIT; PRAGMA foreign_keys=ON;";
 }
 
+// Two settings of the connection changed for the table copy and put back when it ends. The copy refills
+// pages the emptying has just freed, and SQLite keeps the old content of each in the statement's undo
+// record: held in memory, as the store otherwise asks, that record grew to the size of the database, and in
+// a file it stays out of the process. The emptying also overwrote every freed page with zeros, a second
+// write of the whole database; the fast form zeroes only what is written anyway, and the old rows are kept
+// in the safety copy beside the database regardless.
+class TCopySettings {
+ public:
+  explicit TCopySettings(sqlite3* db) : db_(db) {
+    const auto temp_store = ReadSetting("PRAGMA temp_store;");
+    const auto secure_delete = ReadSetting("PRAGMA secure_delete;");
+    // secure_delete reads back 2 for the fast form but takes only the word for it.
+    if (temp_store) put_back_ += "PRAGMA temp_store=" + std::to_string(*temp_store) + ";";
+    if (secure_delete) {
+      put_back_ += "PRAGMA secure_delete=" + (*secure_delete == 2 ? "FAST" : std::to_string(*secure_delete)) + ";";
+    }
+    Exec(db_, "PRAGMA temp_store=FILE; PRAGMA secure_delete=FAST;");
+  }
+  ~TCopySettings() { Exec(db_, put_back_); }
+  TCopySettings(const TCopySettings&) = delete;
+  TCopySettings& operator=(const TCopySettings&) = delete;
+
+ private:
+  std::optional<long long> ReadSetting(const char* sql) const {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<long long> value;
+    if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+  }
+
+  sqlite3* db_;
+  std::string put_back_;
+};
+
 // Empties and refills each of the backup's tables in one transaction, keeping the live schema and the rows of
 // tables the backup lacks. False, with the database as it was, when a table of the backup does not fit.
 bool CopyTables(sqlite3* db, const std::filesystem::path& copy) {
   if (!AttachCopy(db, copy)) return false;
+  const TCopySettings settings(db);
   const auto tables = ListBackupTables(db);
   const bool copied = tables && Exec(db, TableCopyScript(*tables));
   if (!copied) {
@@ -130,6 +170,20 @@ bool IsFileOf(const std::filesystem::path& path, const TLiveClubDatabase* live) 
   return live != nullptr && std::filesystem::equivalent(path, live->store.DbPath(), failure);
 }
 
+// The backup's database as a file SQLite can attach. Read once and removed after the restore, it is not
+// synced: a crash midway loses nothing it holds.
+bool WriteCopy(const std::filesystem::path& copy, std::string_view bytes, std::string& error) {
+  std::error_code failure;
+  std::filesystem::create_directories(copy.parent_path(), failure);
+  try {
+    WriteScratchFile(copy, bytes, 0600);
+  } catch (const std::exception& problem) {
+    error = problem.what();
+    return false;
+  }
+  return true;
+}
+
 // The steps after the checks of the bytes, with the database's users kept out by the caller.
 bool RestoreChecked(const std::filesystem::path& db_path, const std::filesystem::path& temporary_folder,
                     std::string_view bytes, std::string& error, const TLiveClubDatabase* live) {
@@ -141,7 +195,7 @@ bool RestoreChecked(const std::filesystem::path& db_path, const std::filesystem:
   SnapshotDatabaseToFile(db_path, db_path.string() + kSafetyCopySuffix);
 
   const std::filesystem::path copy = temporary_folder / TemporaryDatabaseName("restore_");
-  if (!WriteFileSafely(copy, bytes, error)) return false;
+  if (!WriteCopy(copy, bytes, error)) return false;
   bool restored = false;
   try {
     if (IsFileOf(db_path, live)) {
