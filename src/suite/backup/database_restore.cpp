@@ -88,23 +88,17 @@ std::string TableCopyScript(const TBackupTables& tables) {
   return script + " COMMIT; PRAGMA foreign_keys=ON;";
 }
 
-// Two settings of the connection changed for the table copy and put back when it ends. The copy refills
-// pages the emptying has just freed, and SQLite keeps the old content of each in the statement's undo
+// The connection's temporary store, moved to a file for the table copy and put back when it ends. The copy
+// refills pages the emptying has just freed, and SQLite keeps the old content of each in the statement's undo
 // record: held in memory, as the store otherwise asks, that record grew to the size of the database, and in
-// a file it stays out of the process. The emptying also overwrote every freed page with zeros, a second
-// write of the whole database; the fast form zeroes only what is written anyway, and the old rows are kept
-// in the safety copy beside the database regardless.
+// a file it stays out of the process.
 class TCopySettings {
  public:
   explicit TCopySettings(sqlite3* db) : db_(db) {
-    const auto temp_store = ReadSetting("PRAGMA temp_store;");
-    const auto secure_delete = ReadSetting("PRAGMA secure_delete;");
-    // secure_delete reads back 2 for the fast form but takes only the word for it.
-    if (temp_store) put_back_ += "PRAGMA temp_store=" + std::to_string(*temp_store) + ";";
-    if (secure_delete) {
-      put_back_ += "PRAGMA secure_delete=" + (*secure_delete == 2 ? "FAST" : std::to_string(*secure_delete)) + ";";
+    if (const auto temp_store = ReadSetting("PRAGMA temp_store;")) {
+      put_back_ = "PRAGMA temp_store=" + std::to_string(*temp_store) + ";";
     }
-    Exec(db_, "PRAGMA temp_store=FILE; PRAGMA secure_delete=FAST;");
+    Exec(db_, "PRAGMA temp_store=FILE;");
   }
   ~TCopySettings() { Exec(db_, put_back_); }
   TCopySettings(const TCopySettings&) = delete;
