@@ -21,6 +21,7 @@
 #include "store/member_profile.h"
 #include "store/money_records.h"
 #include "store/records.h"
+#include "store/renewal_reminder_records.h"
 #include "store/statement_cache.h"
 #include "store/wal_checkpointer.h"
 
@@ -153,6 +154,18 @@ class TGymFitDB {
   // The figures of one day ("yyyy-mm-dd").
   void ReadCashUp(const std::string& date, TCashUp& cash_up);
 
+  // ---- Renewal reminders ----
+  // The members to remind on the given day, soonest expiry first: those expiring from that day to the end
+  // of the alert window ("before") and those whose membership ended the day before ("after"), without the
+  // frozen, those without a phone number and those already sent this reminder for this expiry date.
+  // Failed attempts do not count as sent, so a member stays due until a send succeeds or the day passes.
+  void DueRenewalReminders(std::chrono::sys_days today, std::vector<TRenewalReminderDue>& due);
+  // One attempt, stamped now. False, with nothing written, for a send when this reminder was already sent
+  // to this member for this expiry date; failures are always written.
+  bool RecordRenewalReminder(const TRenewalReminderAttempt& attempt);
+  // The latest attempts, newest first, at most limit of them (1 to kMaxRenewalReminderLog).
+  void RenewalReminderLog(int limit, std::vector<TRenewalReminderLogEntry>& entries);
+
   // ---- Restoring a backup ----
   // Lends the store's connection to replace, which swaps the database's contents with its own statements
   // and transactions, then makes the store serve what the database now holds: the kept statements are
@@ -221,6 +234,8 @@ class TGymFitDB {
   void RestockVoidedSupplement(const TPaymentRecord& original);
   // A membership of the given length from the settings' alert window: "Active" or "Expiring".
   static std::string StatusForDaysLeft(int days_left, const TGymSettings& settings);
+  // The days before expiry a membership counts as expiring; a database edited by hand may hold no window.
+  static int AlertWindowDays(const TGymSettings& settings);
 
   std::string db_path_;
   std::string acting_staff_ = kFrontDeskStaff;
