@@ -28,7 +28,7 @@ export function ReminderLog({ entries, loading }) {
             <tr key={entry.id}>
               <td class="nowrap">{shortTime(entry.sentAt)}</td>
               <td>
-                {entry.memberName || '(member removed)'} <span class="muted small">{entry.memberNo}</span>
+                {entry.memberName || '(member removed)'} <span class="muted small nowrap">{entry.memberNo}</span>
               </td>
               <td class="nowrap" data-label="Expiry">
                 {entry.expiryDate}

@@ -30,7 +30,7 @@ function DueTable({ due }) {
           {due.map((row) => (
             <tr key={`${row.memberId}-${row.kind}`}>
               <td>
-                <strong>{row.name}</strong> <span class="muted small">{row.memberNo}</span>
+                <strong>{row.name}</strong> <span class="muted small nowrap">{row.memberNo}</span>
               </td>
               <td class="nowrap" data-label="Phone">
                 {row.phone}
