@@ -166,6 +166,8 @@ class TGymFitDB {
   bool RecordRenewalReminder(const TRenewalReminderAttempt& attempt);
   // The latest attempts, newest first, at most limit of them (1 to kMaxRenewalReminderLog).
   void RenewalReminderLog(int limit, std::vector<TRenewalReminderLogEntry>& entries);
+  // The days before expiry a membership counts as expiring; a database edited by hand may hold no window.
+  static int AlertWindowDays(const TGymSettings& settings);
 
   // ---- Restoring a backup ----
   // Lends the store's connection to replace, which swaps the database's contents with its own statements
@@ -235,8 +237,6 @@ class TGymFitDB {
   void RestockVoidedSupplement(const TPaymentRecord& original);
   // A membership of the given length from the settings' alert window: "Active" or "Expiring".
   static std::string StatusForDaysLeft(int days_left, const TGymSettings& settings);
-  // The days before expiry a membership counts as expiring; a database edited by hand may hold no window.
-  static int AlertWindowDays(const TGymSettings& settings);
 
   std::string db_path_;
   std::string acting_staff_ = kFrontDeskStaff;

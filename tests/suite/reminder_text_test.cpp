@@ -1,7 +1,7 @@
 // The renewal reminder's text: the template's fields filled in and everything else kept as written.
 #include <gtest/gtest.h>
 
-#include "suite/services/reminders/reminder_text.h"
+#include "suite/reminders/reminder_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "suite/services/reminders/reminder_text.h"
+#include "suite/reminders/reminder_text.h"
 
 #include <optional>
 
