@@ -96,9 +96,10 @@ describe("renewal reminders", () => {
     await chip("plan").click();
     await template().pressSequentially(" plan ends on ");
     await chip("expiryDate").click();
-    await template().pressSequentially(" (");
+    await template().pressSequentially(" ( days left).");
+    // A chip goes where the cursor stands, not at the end.
+    await template().evaluate((box) => box.setSelectionRange(box.value.indexOf("( ") + 1, box.value.indexOf("( ") + 1));
     await chip("daysLeft").click();
-    await template().pressSequentially(" days left).");
     assert.equal(await template().inputValue(), "Hi {firstName}, your {plan} plan ends on {expiryDate} ({daysLeft} days left).");
     const sample = form().getByRole("status", { name: /^Sample for Jane Wanjiru/ });
     assert.equal(
@@ -174,6 +175,12 @@ describe("renewal reminders", () => {
     await form().getByRole("button", { name: "Save reminder settings" }).click();
     await form().getByRole("alert").getByText(error, { exact: true }).waitFor();
     assert.equal(await template().inputValue(), refused.template);
+    assert.equal(await form().getByRole("status", { name: /^Sample for/ }).innerText(), "(empty message)");
+
+    // The preview reads the saved settings, so it is not asked for while the edit cannot be saved.
+    await card().getByRole("button", { name: "Send reminders now" }).click();
+    await card().getByText("The settings above could not be saved, so no list was made.").waitFor();
+    assert.equal(await card().getByRole("table", { name: "Reminders due" }).count(), 0);
     assert.deepEqual(await savedSettings(), stored, "a refused save changed the saved settings");
     await captureBothSizes(page(), "reminders-refused");
   });

@@ -76,8 +76,8 @@ function RunResult({ result }) {
   );
 }
 
-// saveFirst() saves unsaved settings and answers whether they were saved (or '' when nothing needed it),
-// or throws the server's refusal.
+// saveFirst() saves unsaved settings: it answers true when it saved, false when nothing needed saving, and
+// throws the server's refusal.
 export function ReminderRun({ saveFirst, afterSend }) {
   const [preview, setPreview] = useState(null);
   const [savedFirst, setSavedFirst] = useState(false);
@@ -105,7 +105,14 @@ export function ReminderRun({ saveFirst, afterSend }) {
     setError('');
     setResult(null);
     try {
-      const saved = await saveFirst();
+      let saved;
+      try {
+        saved = await saveFirst();
+      } catch {
+        // The form shows the server's refusal beside the field; here only why no list opened.
+        setError('The settings above could not be saved, so no list was made.');
+        return;
+      }
       setSavedFirst(saved === true);
       setPreview(await previewReminders());
     } catch (failure) {

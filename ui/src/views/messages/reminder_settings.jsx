@@ -18,7 +18,8 @@ const sampleMember = () => ({
 });
 
 function SampleMessage({ template, bySms }) {
-  const text = renderReminderText(template, sampleMember());
+  // The server keeps the template without its outer blanks, so the sample does too.
+  const text = renderReminderText(template.trim(), sampleMember());
   const { length, parts, unicode } = smsLength(text);
   return (
     <div class="field span-all reminder-sample">
