@@ -121,6 +121,26 @@ TEST_F(ReminderScheduleTest, RemindersAreOffUntilTheClubTurnsThemOn) {
   EXPECT_FALSE(TReminderSettings{}.enabled) << "a new club must opt in";
 }
 
+TEST_F(ReminderScheduleTest, SwitchedOnAfterTheSendTimeTheFirstRoundWaitsForTomorrow) {
+  Club().Member("Amina Wanjiru", "0711000001", 3);
+  TReminderSettings settings = LoadReminderSettings(Manager());
+  settings.enabled = true;
+  SetClock(10, 8, 59);
+  FirstRunAtNextSendTime(settings);
+  EXPECT_EQ(settings.last_run_date, "") << "switched on before the send time: today's round still goes";
+
+  SetClock(10, 14, 0);
+  FirstRunAtNextSendTime(settings);
+  SaveReminderSettings(Manager(), settings);
+  SetClock(10, 23, 0);
+  CheckScheduledReminders(Manager());
+  EXPECT_TRUE(Sent().empty());
+
+  SetClock(11, 9, 0);
+  CheckScheduledReminders(Manager());
+  EXPECT_EQ(Sent().size(), 1u) << "switched on at 14:00, sent the next morning";
+}
+
 TEST_F(ReminderScheduleTest, ARestartOnTheSameDaySendsNothingAgain) {
   Club().Member("Amina Wanjiru", "0711000001", 2);
   SetClock(10, 9, 0);

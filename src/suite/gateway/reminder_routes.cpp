@@ -8,6 +8,7 @@
 #include "store/gym_fit_db.h"
 #include "suite/gateway/route_io.h"
 #include "suite/reminders/reminder_run.h"
+#include "suite/reminders/reminder_schedule.h"
 #include "suite/reminders/reminder_settings.h"
 #include "suite/services/zevaro_manager.h"
 
@@ -106,8 +107,10 @@ void HandleReminderPreview(TZevaroManager& manager, const TSuiteRequest&, TSuite
 void HandleReminderSettingsSave(TZevaroManager& manager, const TJson& body, TSuiteReply& reply) {
   const std::lock_guard<std::recursive_mutex> hold(manager.Lock());
   TReminderSettings settings = LoadReminderSettings(manager);
+  const bool was_enabled = settings.enabled;
   const std::string error = ApplyReminderSettingsBody(body, settings);
   if (!error.empty()) return SetJsonReply(reply, 422, ErrorEnvelope(error));
+  if (settings.enabled && !was_enabled) FirstRunAtNextSendTime(settings);
   try {
     SaveReminderSettings(manager, settings);
   } catch (const std::runtime_error& failure) {

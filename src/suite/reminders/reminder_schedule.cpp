@@ -56,6 +56,11 @@ void CheckScheduledReminders(TZevaroManager& manager) {
   }
 }
 
+void FirstRunAtNextSendTime(TReminderSettings& settings) {
+  const TLocalDateTime now = TClubClock::Now();
+  if (TimeOfDayText(now) >= settings.send_time) settings.last_run_date = DateText(now);
+}
+
 void ConnectReminders(TZevaroManager& manager) {
   manager.SetScheduledCheck("renewal reminders", CheckScheduledReminders);
 }
