@@ -3,13 +3,12 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "store/clock.h"
 #include "store/gym_fit_db.h"
+#include "landed_club.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,11 +25,7 @@ class ReminderTableMigrationTest : public ::testing::Test {
   void SetUp() override {
     // Four days before the landed database's active member expires (2025-06-01).
     TClubClock::Freeze({2025, 5, 28, 8, 0, 0});
-    std::ifstream fixture(std::string(ZEVARO_STORE_FIXTURES) + "/landed_club.sql");
-    ASSERT_TRUE(fixture) << "landed_club.sql";
-    std::stringstream sql;
-    sql << fixture.rdbuf();
-    SQLite::Database(path_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec(sql.str());
+    WriteLandedClub(path_);
   }
   void TearDown() override { TClubClock::Release(); }
 
