@@ -6,9 +6,13 @@ import { Notice } from '../../components/notice.jsx';
 import { useClub } from '../../lib/club_context.js';
 import { formatMoney } from '../../lib/format.js';
 import { CardTitle } from '../../components/headings.jsx';
-import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
+import { PAYMENT_DEFAULTS, PaymentFields, paymentOf } from '../../components/payment_fields.jsx';
+import { LivePaymentStatus, useLiveCheckout } from '../../components/live_payment.jsx';
+import { isLiveMethod } from '../../lib/live_payments.js';
 
 const EMPTY = { guest_name: '', ...PAYMENT_DEFAULTS };
+// What the server charges a walk-in when the catalogue has no day pass.
+const STANDARD_WALK_IN_FEE = 500;
 
 // prefill ({ name }) puts a guest's name in and the focus on it: a new object each time the desk asks.
 export function WalkInForm({ onSell, busy, error, prefill }) {
@@ -22,11 +26,34 @@ export function WalkInForm({ onSell, busy, error, prefill }) {
     form.current?.querySelector('input')?.focus();
   }, [prefill]);
   const dayPass = state.plans.find((plan) => plan.category === 'Day Pass' && plan.active);
+  const live = useLiveCheckout();
+
+  const sell = async (sale) => {
+    const sold = await onSell(sale);
+    if (sold) {
+      setValues(EMPTY);
+      live.dismiss();
+    }
+    return sold;
+  };
 
   const submit = async (event) => {
     event.preventDefault();
-    const sold = await onSell(values);
-    if (sold) setValues(EMPTY);
+    if (live.active) return;
+    const sale = { guest_name: values.guest_name, ...paymentOf(values) };
+    if (!isLiveMethod(values.payment_method)) {
+      await sell(sale);
+      return;
+    }
+    live.begin({
+      values,
+      saleAmount: dayPass ? dayPass.price : STANDARD_WALK_IN_FEE,
+      description: `Walk-in day pass: ${values.guest_name.trim() || 'guest'}`,
+      onPaid: (reference, method) => {
+        setValues((current) => ({ ...current, payment_method: method, reference_no: reference }));
+        return sell({ ...sale, payment_method: method, reference_no: reference });
+      },
+    });
   };
 
   return (
@@ -50,11 +77,21 @@ export function WalkInForm({ onSell, busy, error, prefill }) {
           placeholder="Walk-In Day Pass Guest"
         />
         <div class="form-grid">
-          <PaymentFields values={values} set={set} hint="Optional: M-Pesa or card code" />
+          <PaymentFields
+            values={values}
+            set={set}
+            hint="Optional: M-Pesa or card code"
+            saleAmount={dayPass ? dayPass.price : STANDARD_WALK_IN_FEE}
+          />
         </div>
         <Notice kind="error">{error}</Notice>
+        <LivePaymentStatus live={live} />
         <div class="btn-row">
-          <BusyButton busy={busy} icon="fa-ticket" busyText="Selling…">
+          <BusyButton
+            busy={busy || live.active}
+            icon="fa-ticket"
+            busyText={live.active ? 'Waiting for the payment…' : 'Selling…'}
+          >
             Sell day pass and admit
           </BusyButton>
         </div>

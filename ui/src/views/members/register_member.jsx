@@ -10,8 +10,10 @@ import { todayIso } from '../../lib/format.js';
 import { addDays, isPastDate } from '../../lib/past_date.js';
 import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
 import { membershipPlans, planLabel } from './plan_options.js';
-import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
+import { PAYMENT_DEFAULTS, PaymentFields, paymentOf } from '../../components/payment_fields.jsx';
 import { FormFooter } from '../../components/form_footer.jsx';
+import { LivePaymentStatus, useLiveCheckout } from '../../components/live_payment.jsx';
+import { isLiveMethod } from '../../lib/live_payments.js';
 import { useConfirmation } from '../../components/confirm_dialog.jsx';
 import { PhoneOwnersWarning, phoneOwners } from './phone_owners.jsx';
 import { openMemberProfile } from './profile/profile_address.js';
@@ -42,7 +44,9 @@ export function RegisterMemberModal({ onClose }) {
   const [values, setValues] = useState(initial);
   const [done, setDone] = useState(null);
   const set = formSetter(setValues);
-  const save = useAction(() => registerMember({ ...values, plan_id: Number(values.plan_id) || 0 }));
+  // The whole registration goes as it stood when sent: a live payment registers what it was started for.
+  const save = useAction((registration) => registerMember(registration));
+  const live = useLiveCheckout();
   const confirmation = useConfirmation();
   useUnsavedGuard(!done && hasChanges(values, initial));
   const plan = plans.find((candidate) => String(candidate.id) === values.plan_id);
@@ -56,8 +60,17 @@ export function RegisterMemberModal({ onClose }) {
   const sending = useRef(false);
   const [checking, setChecking] = useState(false);
 
+  const register = async (registration) => {
+    const reply = await save.run(registration);
+    if (reply) {
+      setDone(reply);
+      notify(`${reply.member.full_name} registered as ${reply.member.member_no}.`);
+    }
+    return Boolean(reply);
+  };
+
   const send = async (phoneAccepted) => {
-    if (sending.current) return;
+    if (sending.current || live.active) return;
     sending.current = true;
     try {
       if (!phoneAccepted) {
@@ -79,11 +92,22 @@ export function RegisterMemberModal({ onClose }) {
       ) {
         return;
       }
-      const reply = await save.run();
-      if (reply) {
-        setDone(reply);
-        notify(`${reply.member.full_name} registered as ${reply.member.member_no}.`);
+      const { live_phone, live_amount, ...fields } = values;
+      const registration = { ...fields, ...paymentOf(values), plan_id: Number(values.plan_id) || 0 };
+      if (!isLiveMethod(values.payment_method)) {
+        await register(registration);
+        return;
       }
+      live.begin({
+        values,
+        saleAmount: plan?.price ?? 0,
+        knownPhone: values.phone,
+        description: `Membership: ${plan?.name ?? 'plan'} for ${values.full_name.trim()}`,
+        onPaid: (reference, method) => {
+          setValues((current) => ({ ...current, payment_method: method, reference_no: reference }));
+          return register({ ...registration, payment_method: method, reference_no: reference });
+        },
+      });
     } finally {
       sending.current = false;
     }
@@ -131,7 +155,13 @@ export function RegisterMemberModal({ onClose }) {
               <Notice kind="warn">{pastStart}</Notice>
             </div>
           ) : null}
-          <PaymentFields values={values} set={set} hint="Left empty, the receipt number is used" />
+          <PaymentFields
+            values={values}
+            set={set}
+            hint="Left empty, the receipt number is used"
+            knownPhone={values.phone}
+            saleAmount={plan?.price ?? 0}
+          />
           <TextField
             label="Emergency contact"
             value={values.emergency_contact}
@@ -153,9 +183,10 @@ export function RegisterMemberModal({ onClose }) {
             onRegisterAnyway={() => send(true)}
           />
         ) : null}
+        <LivePaymentStatus live={live} />
         <FormFooter
-          action={{ ...save, busy: save.busy || checking }}
-          busyText={checking ? 'Checking the phone…' : undefined}
+          action={{ ...save, busy: save.busy || checking || live.active }}
+          busyText={checking ? 'Checking the phone…' : live.active ? 'Waiting for the payment…' : undefined}
           label="Register and take payment"
           icon="fa-user-plus"
         />

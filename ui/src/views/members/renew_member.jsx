@@ -9,8 +9,10 @@ import { useAction, useClub } from '../../lib/club_context.js';
 import { daysLeftText } from '../../lib/format.js';
 import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
 import { membershipPlans, planLabel } from './plan_options.js';
-import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
+import { PAYMENT_DEFAULTS, PaymentFields, paymentOf } from '../../components/payment_fields.jsx';
 import { FormFooter } from '../../components/form_footer.jsx';
+import { LivePaymentStatus, useLiveCheckout } from '../../components/live_payment.jsx';
+import { isLiveMethod } from '../../lib/live_payments.js';
 
 export function RenewModal({ member, onClose }) {
   const { state, currency, notify } = useClub();
@@ -26,17 +28,38 @@ export function RenewModal({ member, onClose }) {
   const [done, setDone] = useState(null);
   useUnsavedGuard(!done && hasChanges(values, initial));
   const set = formSetter(setValues);
-  const save = useAction(() =>
-    memberAction({ member_id: member.id, action: 'renew', ...values, plan_id: Number(values.plan_id) || 0 }),
-  );
+  // The plan and payment travel together: a live payment renews on the plan it was started for.
+  const save = useAction((renewal) => memberAction({ member_id: member.id, action: 'renew', ...renewal }));
+  const live = useLiveCheckout();
+  const plan = choices.find((candidate) => String(candidate.id) === values.plan_id);
 
-  const submit = async (event) => {
-    event.preventDefault();
-    const reply = await save.run();
+  const renew = async (payment) => {
+    const reply = await save.run(payment);
     if (reply) {
       setDone(reply);
       notify(`${reply.member.full_name} renewed until ${reply.member.expiry_date}.`);
     }
+    return Boolean(reply);
+  };
+
+  const submit = async (event) => {
+    event.preventDefault();
+    if (live.active) return;
+    const plan_id = Number(values.plan_id) || 0;
+    if (!isLiveMethod(values.payment_method)) {
+      await renew({ plan_id, ...paymentOf(values) });
+      return;
+    }
+    live.begin({
+      values,
+      saleAmount: plan?.price ?? 0,
+      knownPhone: member.phone ?? '',
+      description: `Renewal: ${plan?.name ?? 'membership'} for ${member.full_name} (${member.member_no})`,
+      onPaid: (reference, method) => {
+        setValues((current) => ({ ...current, payment_method: method, reference_no: reference }));
+        return renew({ plan_id, payment_method: method, reference_no: reference });
+      },
+    });
   };
 
   if (done) {
@@ -65,9 +88,15 @@ export function RenewModal({ member, onClose }) {
           options={choices.map((plan) => ({ value: String(plan.id), label: planLabel(plan, currency) }))}
         />
         <div class="form-grid">
-          <PaymentFields values={values} set={set} />
+          <PaymentFields values={values} set={set} knownPhone={member.phone ?? ''} saleAmount={plan?.price ?? 0} />
         </div>
-        <FormFooter action={save} label="Renew and take payment" icon="fa-rotate-right" />
+        <LivePaymentStatus live={live} />
+        <FormFooter
+          action={{ ...save, busy: save.busy || live.active }}
+          busyText={live.active ? 'Waiting for the payment…' : undefined}
+          label="Renew and take payment"
+          icon="fa-rotate-right"
+        />
       </form>
     </Modal>
   );

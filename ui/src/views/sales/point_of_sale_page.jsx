@@ -8,6 +8,8 @@ import { CardTitle, ScreenHead } from '../../components/headings.jsx';
 import { Icon } from '../../components/icon.jsx';
 import { Notice } from '../../components/notice.jsx';
 import { PAYMENT_DEFAULTS, PaymentFields } from '../../components/payment_fields.jsx';
+import { LivePaymentStatus, useLiveCheckout } from '../../components/live_payment.jsx';
+import { isLiveMethod } from '../../lib/live_payments.js';
 import { ReceiptModal } from '../../components/receipt_modal.jsx';
 import { openDrawerAfterSale } from '../../lib/cash_drawer.js';
 import { useAction, useClub } from '../../lib/club_context.js';
@@ -51,15 +53,16 @@ export function PointOfSalePage() {
   const problem = priced.find((line) => line.problem)?.problem ?? '';
   const blocked = priced.length === 0 || Boolean(problem);
 
-  const sale = useAction(() =>
-    chargeTillSale({
-      member_id: member?.id ?? 0,
-      customer_name: member ? member.full_name : values.customer_name.trim(),
-      payment_method: values.payment_method,
-      reference_no: values.reference_no.trim(),
-      lines: lines.map(({ plan_id, qty }) => ({ plan_id, qty })),
-    }),
-  );
+  const sale = useAction((body) => chargeTillSale(body));
+  const live = useLiveCheckout();
+  // The sale as it stands now; a live payment keeps the one it was started for.
+  const saleBody = (payment_method, reference_no) => ({
+    member_id: member?.id ?? 0,
+    customer_name: member ? member.full_name : values.customer_name.trim(),
+    payment_method,
+    reference_no: reference_no.trim(),
+    lines: lines.map(({ plan_id, qty }) => ({ plan_id, qty })),
+  });
   useUnsavedGuard(lines.length > 0 || hasMember || hasChanges(values, NEXT_SALE));
 
   // Every change to the sale answers the last refusal: it was about the sale as it stood.
@@ -77,14 +80,11 @@ export function PointOfSalePage() {
     if (!picked) set('member_query')('');
   };
 
-  const submit = async (event) => {
-    event.preventDefault();
-    if (blocked) return;
-    const reply = await sale.run();
+  const finish = (reply, paymentMethod) => {
     if (!reply) {
       // A refusal is often about stock another desk sold meanwhile: the tiles and lines show it once loaded.
       reload();
-      return;
+      return false;
     }
     const renewing = lines.some((line) => line.membership);
     const done = { ...reply, renewed: renewing && reply.member ? reply.member : null, before: member };
@@ -92,11 +92,34 @@ export function PointOfSalePage() {
     setReceipt(done);
     notify(`Charged ${formatMoney(reply.total, currency)} (${reply.receipt_no}).`);
     // Not awaited: the next customer is served while the drawer opens, and a drawer that fails only says so.
-    openDrawerAfterSale(values.payment_method, notify);
+    openDrawerAfterSale(paymentMethod, notify);
     setLines([]);
     setMember(null);
     setValues(NEXT_SALE);
     setRefusal('');
+    live.dismiss();
+    return true;
+  };
+
+  const submit = async (event) => {
+    event.preventDefault();
+    if (blocked || live.active) return;
+    if (isLiveMethod(values.payment_method)) {
+      const started = saleBody;
+      live.begin({
+        values,
+        saleAmount: total,
+        knownPhone: member?.phone ?? '',
+        description: `Sale: ${priced.map((line) => `${line.name} x${line.qty}`).join(', ')}`.slice(0, 120),
+        onPaid: async (reference, method) => {
+          // Kept in the form too: should the recording fail, Charge records it with this reference.
+          setValues((current) => ({ ...current, payment_method: method, reference_no: reference }));
+          return finish(await sale.run(started(method, reference)), method);
+        },
+      });
+      return;
+    }
+    finish(await sale.run(saleBody(values.payment_method, values.reference_no)), values.payment_method);
   };
 
   return (
@@ -139,14 +162,15 @@ export function PointOfSalePage() {
             </div>
             <div class="form-grid">
               <TillCustomer values={values} set={set} member={member} onMember={chooseMember} />
-              <PaymentFields values={values} set={set} />
+              <PaymentFields values={values} set={set} knownPhone={member?.phone ?? ''} saleAmount={total} />
             </div>
             <Notice kind="error">{sale.error}</Notice>
+            <LivePaymentStatus live={live} />
             <BusyButton
-              busy={sale.busy}
+              busy={sale.busy || live.active}
               disabled={blocked}
               icon="fa-cash-register"
-              busyText="Charging…"
+              busyText={live.active ? 'Waiting for the payment…' : 'Charging…'}
               className="btn-lg till-charge"
             >
               Charge
@@ -159,7 +183,7 @@ export function PointOfSalePage() {
         formId={FORM_ID}
         count={itemCount(lines)}
         total={total}
-        busy={sale.busy}
+        busy={sale.busy || live.active}
         blocked={blocked}
         onShowSale={() => bringIntoView(saleCard.current)}
       />
