@@ -56,11 +56,13 @@ export const isActiveAdministratorAccount = (user) =>
   user?.active !== false && String(user?.roleId ?? '').toLowerCase() === 'admin';
 
 // The screens this account may open. A screen that shows what only one action flag may see (the day-end's
-// money) needs that flag besides the view grant.
+// money) needs that flag besides the view grant; a screen granted by a flag needs that flag alone.
 export function allowedScreens(config, screens) {
   const ids = allowedScreenIds(config, screens.map((screen) => screen.id));
-  const granted = (screen) =>
-    screen.suiteTabs ? allowedSuiteTabIds(config, screen.suiteTabs()).length > 0 : ids.includes(screen.id);
+  const granted = (screen) => {
+    if (screen.grantedBy) return mayDo(config, screen.grantedBy);
+    return screen.suiteTabs ? allowedSuiteTabIds(config, screen.suiteTabs()).length > 0 : ids.includes(screen.id);
+  };
   return screens.filter((screen) => granted(screen) && (!screen.needs || mayDo(config, screen.needs)));
 }
 

@@ -1,6 +1,7 @@
 // Every screen of the interface, in menu order. The ids are what staff roles list as allowed views; "needs"
 // names the action flag a screen asks for besides. A screen with "suiteTabs" is opened by the suite tab grant
-// instead of the view grant: it shows when any of its tabs is granted.
+// instead of the view grant: it shows when any of its tabs is granted. A screen with "grantedBy" is opened by
+// that action flag alone, whatever the view grant says.
 import { AuditPage } from './audit/audit_page.jsx';
 import { CataloguePage } from './catalogue/catalogue_page.jsx';
 import { CheckinDesk } from './checkin/checkin_desk.jsx';
@@ -14,6 +15,7 @@ import { ReportsPage } from './reports/reports_page.jsx';
 import { SettingsPage } from './settings/settings_page.jsx';
 import { StaffPage } from './staff/staff_page.jsx';
 import { SuitePage } from './suite/suite_page.jsx';
+import { SupportPage } from './support/support_page.jsx';
 import { suiteTabIds } from './suite/suite_tabs.js';
 import { TrainersPage } from './trainers/trainers_page.jsx';
 
@@ -32,4 +34,6 @@ export const SCREENS = [
   { id: 'settings', label: 'Settings', icon: 'fa-sliders', Page: SettingsPage },
   { id: 'suite', label: 'Suite', icon: 'fa-puzzle-piece', Page: SuitePage, suiteTabs: suiteTabIds },
   { id: 'staff', label: 'Staff & roles', icon: 'fa-user-shield', Page: StaffPage },
+  // Talking to the vendor on the club's behalf is the owner's business, or whoever runs the settings.
+  { id: 'support', label: 'Support', icon: 'fa-headset', Page: SupportPage, grantedBy: 'canManageSettings' },
 ];
