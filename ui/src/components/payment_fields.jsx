@@ -14,9 +14,11 @@ export const PAYMENT_DEFAULTS = { payment_method: DEFAULT_PAYMENT_METHOD, refere
 // The payment as the club routes take it: the live fields are the desk's, never the server's.
 export const paymentOf = (values) => ({ payment_method: values.payment_method, reference_no: values.reference_no });
 
-export function PaymentFields({ values, set, hint, knownPhone, saleAmount }) {
+// offersLive: the form can take a live payment (it starts it and records the sale on confirmation); any
+// other form offers only the methods whose reference the desk types.
+export function PaymentFields({ values, set, hint, offersLive = false, knownPhone, saleAmount }) {
   const { info } = useSuiteInfo();
-  const options = [...PAYMENT_METHODS, ...liveMethodChoices(info?.integrations)];
+  const options = offersLive ? [...PAYMENT_METHODS, ...liveMethodChoices(info?.integrations)] : PAYMENT_METHODS;
   return (
     <>
       <SelectField

@@ -80,7 +80,12 @@ export function useLivePayment() {
         handedOver.current.add(reference);
         halt();
         setView({ phase: 'recording', provider: live.provider, reference: outcome.reference });
-        const recorded = await onPaid(outcome.reference, live.records);
+        let recorded = false;
+        try {
+          recorded = await onPaid(outcome.reference, live.records);
+        } catch {
+          // Told below like any other refusal: the money is in, the sale is not.
+        }
         setView(
           recorded
             ? IDLE

@@ -78,6 +78,7 @@ export function WalkInForm({ onSell, busy, error, prefill }) {
         />
         <div class="form-grid">
           <PaymentFields
+            offersLive
             values={values}
             set={set}
             hint="Optional: M-Pesa or card code"

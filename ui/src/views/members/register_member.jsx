@@ -156,6 +156,7 @@ export function RegisterMemberModal({ onClose }) {
             </div>
           ) : null}
           <PaymentFields
+            offersLive
             values={values}
             set={set}
             hint="Left empty, the receipt number is used"

@@ -88,7 +88,7 @@ export function RenewModal({ member, onClose }) {
           options={choices.map((plan) => ({ value: String(plan.id), label: planLabel(plan, currency) }))}
         />
         <div class="form-grid">
-          <PaymentFields values={values} set={set} knownPhone={member.phone ?? ''} saleAmount={plan?.price ?? 0} />
+          <PaymentFields offersLive values={values} set={set} knownPhone={member.phone ?? ''} saleAmount={plan?.price ?? 0} />
         </div>
         <LivePaymentStatus live={live} />
         <FormFooter

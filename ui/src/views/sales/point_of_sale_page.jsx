@@ -162,7 +162,7 @@ export function PointOfSalePage() {
             </div>
             <div class="form-grid">
               <TillCustomer values={values} set={set} member={member} onMember={chooseMember} />
-              <PaymentFields values={values} set={set} knownPhone={member?.phone ?? ''} saleAmount={total} />
+              <PaymentFields offersLive values={values} set={set} knownPhone={member?.phone ?? ''} saleAmount={total} />
             </div>
             <Notice kind="error">{sale.error}</Notice>
             <LivePaymentStatus live={live} />
