@@ -1,30 +1,47 @@
-// Live M-Pesa at the till: the desk picks the member, chooses the M-Pesa prompt, and the program asks
-// Paystack (a fake on 127.0.0.1) to prompt the member's phone. The till waits while Paystack answers
-// "ongoing" and records the sale by itself, once, with Paystack's reference, as soon as the payment is
-// confirmed. A declined payment records nothing and says why, and the sale stays for another way to pay.
+// Live payments at the desk. M-Pesa at the till: the desk picks the member, chooses the M-Pesa prompt, and
+// the program asks Paystack (a fake on 127.0.0.1) to prompt the member's phone. The till waits while
+// Paystack answers "ongoing" and records the sale by itself, once, with Paystack's reference, as soon as
+// the payment is confirmed. A declined payment records nothing and says why, and the sale stays for another
+// way to pay; Cancel stops the wait. PayPal at the walk-in desk: the club's prices are in shillings, so the
+// desk types the dollars; PayPal's approval page is opened on this PC (a fake xdg-open keeps the address),
+// and the approved order is captured and the day pass sold with the order id as its reference.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
+import { fakeOpener } from "./support/fake_opener.mjs";
 import { startFakePaystack } from "./support/fake_paystack.mjs";
+import { startFakePayPal } from "./support/fake_paypal.mjs";
 import { captureBothSizes } from "./support/screenshots.mjs";
 import { withSession } from "./support/session.mjs";
 
 const SECRET = "sk_test_0123456789abcdef0123";
 const LIVE_MPESA = "M-Pesa prompt to phone";
+const PAYPAL = { paypalClientId: "AcmeClubClientId", paypalClientSecret: "EKf-secret-0123456789", paypalMode: "sandbox" };
 
-describe("live M-Pesa at the till", () => {
+describe("live payments at the desk", () => {
   let paystack;
+  let paypal;
+  const opener = fakeOpener();
   before(async () => {
     paystack = await startFakePaystack();
+    paypal = await startFakePayPal();
   });
-  after(() => paystack?.close());
+  after(async () => {
+    await paystack?.close();
+    await paypal?.close();
+    opener.remove();
+  });
 
   const desk = withSession({
-    env: () => ({ ZEVARO_URL_MAP: `https://api.paystack.co=${paystack.url}` }),
+    env: () => ({
+      ZEVARO_URL_MAP: `https://api.paystack.co=${paystack.url},https://api-m.sandbox.paypal.com=${paypal.url}`,
+      ...opener.env,
+    }),
     seed: async (api) => {
       const gold = await api.post("/api/plan", { name: "Monthly Gold", category: "Membership", duration_days: 30, price: 3000 });
       await api.post("/api/plan", { name: "Whey Protein 2kg", category: "Supplement", price: 4500, stock_qty: 5 });
       await api.post("/api/member", { full_name: "Achieng Otieno", phone: "0712000111", plan_id: gold.plan_id, payment_method: "Cash" });
-      await api.post("/api/zevaro/integrations", { paystackSecretKey: SECRET, paystackCurrency: "KES" });
+      await api.post("/api/plan", { name: "Gym Day Pass", category: "Day Pass", duration_days: 1, price: 400 });
+      await api.post("/api/zevaro/integrations", { paystackSecretKey: SECRET, paystackCurrency: "KES", ...PAYPAL });
     },
   });
   const page = () => desk.page;
@@ -124,5 +141,40 @@ describe("live M-Pesa at the till", () => {
     assert.equal(paystack.verifies.length, looks, "the till kept asking after Cancel");
     assert.equal(tillSales.length, sold);
     assert.equal((await desk.api.state()).payments.length, recorded);
+  });
+
+  it("sells a day pass by PayPal in dollars once the customer approves the order on PayPal's page", async () => {
+    await desk.openScreen("Check-in desk", "checkin");
+    const form = page().getByRole("form", { name: "Walk-in day pass" });
+    await form.getByLabel("Guest name").fill("Tourist Tom");
+    await form.getByLabel("Payment method").selectOption({ label: "PayPal" });
+    await form.getByText("The sale is KES 400.00: enter what the customer pays in USD.").waitFor();
+    await form.getByRole("button", { name: "Sell day pass and admit" }).click();
+    await form.getByText("The sale is in KES: enter the amount to collect in USD.").waitFor();
+    assert.equal(paypal.orders.length, 0, "no order without a dollar amount");
+
+    await form.getByLabel("Amount to collect (USD)").fill("3.5");
+    await form.getByRole("button", { name: "Sell day pass and admit" }).click();
+    await form.getByRole("region", { name: "Live payment" }).getByText("Waiting for the customer to pay by PayPal…").waitFor();
+    const [order] = paypal.orders;
+    assert.equal(order.body.purchase_units[0].amount.value, "3.50");
+    assert.equal(order.body.purchase_units[0].amount.currency_code, "USD");
+    assert.equal(paypal.tokens[0], `Basic ${Buffer.from(`${PAYPAL.paypalClientId}:${PAYPAL.paypalClientSecret}`).toString("base64")}`);
+    while (!opener.opened().length) await page().waitForTimeout(200);
+    assert.deepEqual(opener.opened(), [`${paypal.url}/checkoutnow?token=${order.id}`], "PayPal's page opened on this PC");
+    assert.deepEqual(await paymentsWith(order.id), []);
+
+    paypal.approve(order.id);
+    const banner = page().locator('.banner[data-status="DAY_PASS"]');
+    await banner.waitFor({ timeout: 20_000 });
+    assert.match(await banner.innerText(), /Tourist Tom/);
+    assert.deepEqual(paypal.captures, [order.id]);
+    const [payment, ...more] = await paymentsWith(order.id);
+    assert.deepEqual(more, [], "the day pass is sold once");
+    assert.equal(payment.item_name, "Gym Day Pass");
+    assert.equal(payment.amount, 400);
+    // The books have no PayPal method: the money is recorded as a card payment, never as drawer cash.
+    assert.equal(payment.payment_method, "Card");
+    assert.equal(await form.getByLabel("Payment method").inputValue(), "M-Pesa", "the form is ready for the next guest");
   });
 });
