@@ -2,7 +2,9 @@
 //
 // Every start takes a new attempt number; Cancel, a timeout, a decline, a confirmation and leaving the form
 // move the number on, so a reply still in flight for an older attempt changes nothing. The references whose
-// sale was handed over are kept besides: a verify that keeps answering "paid" can never record twice.
+// sale was handed over are kept besides: a verify that keeps answering "paid" can never record twice. And
+// while one payment is under way no other starts: two quick presses come before the page has redrawn, so
+// that guard is a ref, not the shown state.
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { openInBrowser } from '../api/merchant.js';
 import { LIVE_METHODS, checkLivePayment, startLivePayment } from './live_payments.js';
@@ -29,10 +31,12 @@ export function useLivePayment() {
   const attempt = useRef(0);
   const handedOver = useRef(new Set());
   const timer = useRef(0);
+  const running = useRef(false);
 
   const halt = () => {
     attempt.current += 1;
     clearTimeout(timer.current);
+    running.current = false;
   };
   useEffect(() => halt, []);
 
@@ -44,7 +48,9 @@ export function useLivePayment() {
   // onPaid(reference, recordedMethod) records the sale and answers whether it was recorded.
   const start = useCallback(async ({ method, amount, phone, description, onPaid }) => {
     const live = LIVE_METHODS[method];
+    if (running.current) return;
     halt();
+    running.current = true;
     const id = attempt.current;
     const current = () => id === attempt.current;
     setView({ phase: 'starting', provider: live.provider });
@@ -52,7 +58,7 @@ export function useLivePayment() {
     try {
       started = await startLivePayment(method, { amount, phone, description });
     } catch (failure) {
-      if (current()) setView({ phase: 'stopped', kind: 'error', message: failure.message });
+      if (current()) stopWith('error', failure.message);
       return;
     }
     if (!current()) return;
@@ -79,6 +85,7 @@ export function useLivePayment() {
         if (handedOver.current.has(reference)) return;
         handedOver.current.add(reference);
         halt();
+        running.current = true;
         setView({ phase: 'recording', provider: live.provider, reference: outcome.reference });
         let recorded = false;
         try {
@@ -86,6 +93,7 @@ export function useLivePayment() {
         } catch {
           // Told below like any other refusal: the money is in, the sale is not.
         }
+        running.current = false;
         setView(
           recorded
             ? IDLE
