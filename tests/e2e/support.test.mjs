@@ -87,7 +87,7 @@ describe("support", () => {
     for (let error = 1; error <= 5; error += 1) {
       await page().evaluate((n) => setTimeout(() => { throw new Error(`Till total went missing ${n}`); }), error);
       // Each report goes out before the next error, so none is dropped as raised mid-report.
-      while (vendor.to(ERRORS).length < Math.min(before + error, before + 3) ) await page().waitForTimeout(100);
+      while (vendor.to(ERRORS).length < Math.min(before + error, before + 3)) await page().waitForTimeout(100);
     }
     await page().waitForTimeout(1000);
     const reports = vendor.to(ERRORS).slice(before).map((request) => JSON.parse(request.body));

@@ -138,7 +138,9 @@ export function useLivePayment() {
 
   const dismiss = useCallback(() => setView((shown) => (shown.phase === 'stopped' ? IDLE : shown)), []);
   // What the desk entered cannot be charged: said in the same place as the provider's own refusals.
-  const refuse = useCallback((message) => setView({ phase: 'stopped', kind: 'error', message }), []);
+  const refuse = useCallback((message) => {
+    if (!running.current) setView({ phase: 'stopped', kind: 'error', message });
+  }, []);
 
   return {
     ...view,
