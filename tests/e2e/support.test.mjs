@@ -84,27 +84,33 @@ describe("support", () => {
 
   it("reports unexpected interface errors to the vendor, at most three a minute", async () => {
     const before = vendor.to(ERRORS).length;
-    for (let error = 1; error <= 5; error += 1) {
-      await page().evaluate((n) => setTimeout(() => { throw new Error(`Till total went missing ${n}`); }), error);
-      // Each report goes out before the next error, so none is dropped as raised mid-report.
-      while (vendor.to(ERRORS).length < Math.min(before + error, before + 3)) await page().waitForTimeout(100);
-    }
-    await page().waitForTimeout(1000);
+    await page().evaluate(() => {
+      for (let n = 1; n <= 5; n += 1) {
+        setTimeout(() => {
+          throw new Error(`Till total went missing ${n}`);
+        });
+      }
+    });
+    while (vendor.to(ERRORS).length < before + 3) await page().waitForTimeout(100);
+    // Time for a fourth or fifth report to arrive, were any sent.
+    await page().waitForTimeout(1500);
     const reports = vendor.to(ERRORS).slice(before).map((request) => JSON.parse(request.body));
     assert.deepEqual(
-      reports.map((report) => report.error_message),
+      reports.map((report) => report.error_message).sort(),
       ["Till total went missing 1", "Till total went missing 2", "Till total went missing 3"],
     );
-    assert.equal(reports[0].section, "support");
-    assert.match(reports[0].error_stack, /Till total went missing 1/);
-    assert.match(reports[0].url, /#\/support$/);
-    assert.match(reports[0].user_agent, /Chrome/);
+    const [first] = reports;
+    assert.equal(first.section, "support");
+    assert.match(first.error_stack, /Till total went missing \d/);
+    assert.match(first.url, /#\/support$/);
+    assert.match(first.user_agent, /Chrome/);
     // The errors were raised on purpose: they are not the page's own faults.
     desk.problems.splice(0, desk.problems.length, ...desk.problems.filter((text) => !text.includes("Till total went missing")));
   });
 
   it("keeps a ticket on this PC and shows it as queued while the vendor is down", async () => {
     await vendor.close();
+    await ticketForm().getByLabel("E-mail").fill("owner@iron.test");
     await sendTicket("Day-end figures", "The day-end total looks off by one sale.");
     await ticketForm().getByText(/^Queued: the support service could not be reached/).waitFor();
     const row = tickets().getByRole("row", { name: /Day-end figures/ });
