@@ -119,8 +119,8 @@ TEST_F(SupportRoutesTest, TheRoutesAnswerWithTheDesksMessages) {
   Answer(TCannedReply{503, "<html>Service Unavailable</html>"});
   const TCallReply kept = Call("POST", "/api/zevaro/error-report", "");
   EXPECT_EQ(kept.status, 200);
-  EXPECT_EQ(kept.body,
-            R"({"ok":true,"sent":false,"message":"Error saved locally; will notify support@zevarocode.com when back online."})");
+  EXPECT_EQ(kept.body, R"({"ok":true,"sent":false,"message":"Error saved locally; will notify )"
+                       R"(support@zevarocode.com when back online."})");
 }
 
 // A desk sends a ticket while the resend is waiting for the vendor's answer about an older one: the resend

@@ -352,9 +352,10 @@ TEST_F(SupportTicketTest, AnErrorReportIsSentAsBuiltAndTheAnswerSaysWhetherTheVe
                                   {"user_agent", "Test \"UA\""}})
                                .dump());
 
-  const std::string sent = R"({"ok":true,"sent":true,"message":"Our team at support@zevarocode.com has been notified."})";
-  const std::string kept =
-      R"({"ok":true,"sent":false,"message":"Error saved locally; will notify support@zevarocode.com when back online."})";
+  const std::string sent =
+      R"({"ok":true,"sent":true,"message":"Our team at support@zevarocode.com has been notified."})";
+  const std::string kept = R"({"ok":true,"sent":false,"message":"Error saved locally; will notify )"
+                           R"(support@zevarocode.com when back online."})";
   struct TCase {
     const char* label;
     std::optional<TCannedReply> reply;  // nothing: the connection is refused
