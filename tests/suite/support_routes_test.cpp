@@ -53,11 +53,12 @@ class SupportRoutesTest : public SuiteServerTest {
     }
     return std::nullopt;
   }
-  // The server's own start-up cycle may be the resend that delivers a ticket, so a test waits for the
-  // outcome rather than for its own call.
-  bool WaitUntilSynced(const std::string& subject) {
+  // Resends until the ticket is marked. The server's own start-up cycle may be running a resend at that
+  // moment, and then a resend called here returns at once and the next round sends it.
+  bool ResendUntilSynced(const std::string& subject) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < give_up) {
+      SyncPendingTickets(Manager());
       const std::optional<TJson> ticket = StoredTicket(subject);
       if (ticket && ticket->value("synced", false)) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -152,8 +153,7 @@ TEST_F(SupportRoutesTest, ATicketSentThroughTheRouteDuringAResendIsKeptAndResent
     }
     return TCannedReply{500, "<html>down</html>"};
   });
-  SyncPendingTickets(Manager());
-  ASSERT_TRUE(WaitUntilSynced("first"));
+  ASSERT_TRUE(ResendUntilSynced("first"));
 
   ASSERT_TRUE(second_written.load());
   const std::string second_reply = second_answer.get_future().get();
@@ -165,8 +165,7 @@ TEST_F(SupportRoutesTest, ATicketSentThroughTheRouteDuringAResendIsKeptAndResent
   EXPECT_EQ(first_taken.load(), 1);
 
   take_second = true;
-  SyncPendingTickets(Manager());
-  ASSERT_TRUE(WaitUntilSynced("second"));
+  ASSERT_TRUE(ResendUntilSynced("second"));
   EXPECT_EQ(first_taken.load(), 1);
   EXPECT_EQ(second_taken.load(), 1);
   EXPECT_EQ(LoadJsonArrayFile(Manager().TicketsPath()).size(), 2u);
