@@ -27,6 +27,8 @@ constexpr TMappedHost kMappedHosts[] = {
     {provider_hosts::kPaystack, "/paystack"},
     {provider_hosts::kPayPalLive, "/paypal"},
     {provider_hosts::kPayPalSandbox, "/paypal-sandbox"},
+    // The vendor service, for tests that leave ZEVARO_API_BASE unset (error reports through the gate).
+    {provider_hosts::kVendorService, "/vendor"},
 };
 
 // Before the first test, while no thread of the tests reads the environment yet.
