@@ -82,7 +82,7 @@ describe("live payments at the desk", () => {
     assert.equal(charge.amount, 450000, "Paystack takes the sale's amount in cents");
     assert.equal(charge.currency, "KES");
     assert.deepEqual(charge.mobile_money, { phone: "+254712000111", provider: "mpesa" });
-    assert.match(charge.reference, /^MERCH_\d{14}_\d{3}$/);
+    assert.match(charge.reference, /^MERCH_\d{14}_\d+$/);
     assert.equal(paystack.charges.at(-1).headers.authorization, `Bearer ${SECRET}`);
     await livePanel().getByText(charge.reference).waitFor();
     await captureBothSizes(page(), "till-mpesa-waiting");

@@ -42,7 +42,7 @@ describe("support", () => {
     await tickets().getByText("No tickets sent yet.").waitFor();
     // The sender starts out as the business profile's.
     assert.equal(await ticketForm().getByLabel("Your name").inputValue(), "Nairobi Iron Gym");
-    assert.equal(await ticketForm().getByLabel("E-mail").inputValue(), "owner@iron.test");
+    assert.equal(await ticketForm().getByLabel("E-mail", { exact: true }).inputValue(), "owner@iron.test");
     await sendTicket("Receipt printer", "The receipt printer cuts the logo in half.");
     await ticketForm().getByText("Sent to the support team. Reference ZV-TCK-1042.", { exact: true }).waitFor();
     const row = tickets().getByRole("row", { name: /Receipt printer/ });
@@ -58,7 +58,7 @@ describe("support", () => {
 
   it("shows the server's refusal of a ticket without a way to answer, and sends nothing", async () => {
     const sent = sentTickets().length;
-    await ticketForm().getByLabel("E-mail").fill("");
+    await ticketForm().getByLabel("E-mail", { exact: true }).fill("");
     await ticketForm().getByLabel("WhatsApp phone").fill("");
     await sendTicket("", "Nobody can reach me.");
     await ticketForm()
@@ -110,7 +110,7 @@ describe("support", () => {
 
   it("keeps a ticket on this PC and shows it as queued while the vendor is down", async () => {
     await vendor.close();
-    await ticketForm().getByLabel("E-mail").fill("owner@iron.test");
+    await ticketForm().getByLabel("E-mail", { exact: true }).fill("owner@iron.test");
     await sendTicket("Day-end figures", "The day-end total looks off by one sale.");
     await ticketForm().getByText(/^Queued: the support service could not be reached/).waitFor();
     const row = tickets().getByRole("row", { name: /Day-end figures/ });
