@@ -144,6 +144,8 @@ describe("live payments at the desk", () => {
   });
 
   it("sells a day pass by PayPal in dollars once the customer approves the order on PayPal's page", async () => {
+    // The till still holds the declined sale: the desk leaves it behind.
+    page().once("dialog", (dialog) => dialog.accept());
     await desk.openScreen("Check-in desk", "checkin");
     const form = page().getByRole("form", { name: "Walk-in day pass" });
     await form.getByLabel("Guest name").fill("Tourist Tom");

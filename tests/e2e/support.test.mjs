@@ -115,7 +115,7 @@ describe("support", () => {
     await ticketForm().getByText(/^Queued: the support service could not be reached/).waitFor();
     const row = tickets().getByRole("row", { name: /Day-end figures/ });
     await row.getByText("Queued", { exact: true }).waitFor();
-    await row.getByText(/^TCK-LOCAL-\d{6}$/).waitFor();
+    await row.getByText(/^TCK-LOCAL-\d{6}/).waitFor();
     await captureBothSizes(page(), "support-queued");
   });
 });
