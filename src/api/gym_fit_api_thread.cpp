@@ -10,6 +10,7 @@
 #include "api/request_guard.h"
 #include "platform/machine_name.h"
 #include "suite/backup/backup_schedule.h"
+#include "suite/reminders/reminder_schedule.h"
 #include "suite/services/zevaro_manager.h"
 
 namespace {
@@ -61,6 +62,7 @@ TGymFitApiThread::TGymFitApiThread(TGymFitDB& db, int first_port, std::string bi
                                                 static_cast<std::uint16_t>(first_port))) {
   // Before the first request: a restore must find the store it replaces and the lock its routes take.
   ConnectBackups(*manager_, db_, lock_);
+  ConnectReminders(*manager_);
   manager_->StartBackgroundCheck();
 }
 

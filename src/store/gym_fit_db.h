@@ -21,6 +21,7 @@
 #include "store/member_profile.h"
 #include "store/money_records.h"
 #include "store/records.h"
+#include "store/renewal_reminder_records.h"
 #include "store/statement_cache.h"
 #include "store/wal_checkpointer.h"
 
@@ -152,6 +153,21 @@ class TGymFitDB {
   bool FindTillSale(const std::string& key, TTillSale& sale);
   // The figures of one day ("yyyy-mm-dd").
   void ReadCashUp(const std::string& date, TCashUp& cash_up);
+
+  // ---- Renewal reminders ----
+  // The members to remind on the given day, soonest expiry first: those expiring from that day to the end
+  // of the alert window ("before") and those whose membership ended the day before ("after"), without the
+  // frozen, those without a phone number and those already sent this reminder for this expiry date.
+  // Failed attempts do not count as sent, so a member stays due until a send succeeds or the reminder's days
+  // are over (the alert window, or the one day after expiry); failed_attempts lets a sender give up sooner.
+  void DueRenewalReminders(std::chrono::sys_days today, std::vector<TRenewalReminderDue>& due);
+  // One attempt, stamped now. False, with nothing written, for a send when this reminder was already sent
+  // to this member for this expiry date; failures are always written.
+  bool RecordRenewalReminder(const TRenewalReminderAttempt& attempt);
+  // The latest attempts, newest first, at most limit of them (1 to kMaxRenewalReminderLog).
+  void RenewalReminderLog(int limit, std::vector<TRenewalReminderLogEntry>& entries);
+  // The days before expiry a membership counts as expiring; a database edited by hand may hold no window.
+  static int AlertWindowDays(const TGymSettings& settings);
 
   // ---- Restoring a backup ----
   // Lends the store's connection to replace, which swaps the database's contents with its own statements

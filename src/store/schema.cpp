@@ -153,6 +153,18 @@ const char* const kTables[] = {
   amount REAL NOT NULL,
   PRIMARY KEY (sale_id, line_no)
 );)",
+    // Every renewal reminder tried, sent or failed. A sent one is never repeated (idx_reminders_sent_once);
+    // failures stay beside it as the log of what went wrong.
+    R"(CREATE TABLE IF NOT EXISTS renewal_reminders (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  member_id INTEGER NOT NULL,
+  expiry_date TEXT NOT NULL,
+  kind TEXT NOT NULL CHECK (kind IN ('before', 'after')),
+  sent_at TEXT NOT NULL,
+  channel TEXT NOT NULL DEFAULT '',
+  status TEXT NOT NULL CHECK (status IN ('sent', 'failed')),
+  detail TEXT NOT NULL DEFAULT ''
+);)",
 };
 
 // The serial indexes let the next member and receipt numbers come from the top of an index instead of
@@ -190,6 +202,10 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_audit_trail_at ON audit_trail (at);",
     // The phone as registration compares it; the phone-owner lookup reads this index.
     "CREATE INDEX IF NOT EXISTS idx_members_phone_digits ON members (" ZEVARO_PHONE_DIGITS_SQL ");",
+    // Not only a lookup: it is what keeps a reminder from being sent twice for one expiry, across restarts
+    // and whatever the sender does. Failed attempts are outside it, so they may be tried again.
+    "CREATE UNIQUE INDEX IF NOT EXISTS idx_reminders_sent_once ON renewal_reminders (member_id, expiry_date, kind) "
+    "WHERE status = 'sent';",
 };
 
 }  // namespace

@@ -113,10 +113,14 @@ bool TGymFitDB::WriteSettings(const TGymSettings& settings, std::string& error) 
   return true;
 }
 
+int TGymFitDB::AlertWindowDays(const TGymSettings& settings) {
+  return settings.expiry_alert_days < 1 ? kDefaultAlertDays : settings.expiry_alert_days;
+}
+
 void TGymFitDB::RefreshMemberStatuses() {
   TGymSettings settings;
   GetSettings(settings);
-  const int window = settings.expiry_alert_days < 1 ? kDefaultAlertDays : settings.expiry_alert_days;
+  const int window = AlertWindowDays(settings);
   // Only rows whose status actually changes are rewritten, so a refresh of a large, settled club
   // reads the table without writing it.
   auto update = Prepared(

@@ -165,6 +165,12 @@ describe("check-in chooser and banners", () => {
         await banner().getByRole("button", { name: "Day pass" }).click();
         const form = page().getByRole("form", { name: "Walk-in day pass" });
         const guest = form.getByLabel("Guest name");
+        // The form fills the name and takes the focus just after it opens; wait for both, then check them.
+        await page().waitForFunction(
+          (field) => field.value === "Mary Achieng" && field === document.activeElement,
+          await guest.elementHandle(),
+          { timeout: 5000 },
+        ).catch(() => {});
         assert.equal(await guest.inputValue(), "Mary Achieng");
         assert.equal(await guest.evaluate((element) => element === document.activeElement), true);
         await form.getByRole("button", { name: "Sell day pass and admit" }).click();

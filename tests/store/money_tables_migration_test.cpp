@@ -3,13 +3,12 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "store/clock.h"
 #include "store/gym_fit_db.h"
+#include "landed_club.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -29,11 +28,7 @@ class MoneyTablesMigrationTest : public ::testing::Test {
   void SetUp() override {
     // The day the landed database was last used.
     TClubClock::Freeze({2025, 5, 3, 12, 0, 0});
-    std::ifstream fixture(std::string(ZEVARO_STORE_FIXTURES) + "/landed_club.sql");
-    ASSERT_TRUE(fixture) << "landed_club.sql";
-    std::stringstream sql;
-    sql << fixture.rdbuf();
-    SQLite::Database(path_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec(sql.str());
+    WriteLandedClub(path_);
   }
   void TearDown() override { TClubClock::Release(); }
 

@@ -46,7 +46,7 @@ TEST(StoreSession, NewDatabaseAtANestedMissingPathHasTheSchemaAndThePresetSettin
   EXPECT_EQ(names, (std::vector<std::string>{"settings", "plans", "members", "checkins", "trainers", "pt_sessions",
                                              "payments", "audit_trail", "payment_staff",
                                              "member_photos", "payment_corrections", "pt_session_payments",
-                                             "till_sales", "till_sale_lines"}));
+                                             "till_sales", "till_sale_lines", "renewal_reminders"}));
   EXPECT_EQ(raw.execAndGet("SELECT COUNT(*) FROM settings").getInt(), 1);
   EXPECT_THROW(raw.exec("INSERT INTO settings (id, club_name, branch_name) VALUES (2, 'x', 'y')"), SQLite::Exception);
 }

@@ -32,5 +32,5 @@ void CheckScheduledBackup(TZevaroManager& manager) {
 
 void ConnectBackups(TZevaroManager& manager, TGymFitDB& store, std::mutex& club_lock) {
   manager.SetLiveClubDatabase(store, club_lock);
-  manager.SetScheduledBackupCheck(CheckScheduledBackup);
+  manager.SetScheduledCheck("scheduled backup check", CheckScheduledBackup);
 }

@@ -78,6 +78,11 @@ constexpr TAccessRule kRules[] = {
     {"POST", "/api/zevaro/hardware/cash-drawer", false, Write},
     {"POST", "/api/zevaro/sms/send", false, Write},
     {"POST", "/api/zevaro/messaging/send", false, Write},
+    // Renewal reminders: anyone may see who is due; the settings and a round of sends are the owner's call.
+    {"GET", "/api/zevaro/reminders", false, AnySession},
+    {"GET", "/api/zevaro/reminders/preview", false, AnySession},
+    {"POST", "/api/zevaro/reminders/settings", false, Settings},
+    {"POST", "/api/zevaro/reminders/send-now", false, Settings},
 
     // Merchant payments.
     {"GET", "/api/zevaro/customer-paystack/verify", false, AnySession},

@@ -8,6 +8,7 @@
 #include "suite/gateway/customer_routes.h"
 #include "suite/gateway/hardware_routes.h"
 #include "suite/gateway/notify_route.h"
+#include "suite/gateway/reminder_routes.h"
 #include "suite/gateway/integration_routes.h"
 #include "suite/gateway/messaging_routes.h"
 #include "suite/gateway/route_io.h"
@@ -91,6 +92,10 @@ constexpr TRoute kRoutes[] = {
     {"POST", "/api/zevaro/hardware/scan", HandleHardwareScan, nullptr},
     {"POST", "/api/zevaro/hardware/print", nullptr, HandleHardwarePrint},
     {"POST", "/api/zevaro/hardware/cash-drawer", nullptr, HandleCashDrawer},
+    {"GET", "/api/zevaro/reminders", HandleReminders, nullptr},
+    {"GET", "/api/zevaro/reminders/preview", HandleReminderPreview, nullptr},
+    {"POST", "/api/zevaro/reminders/settings", nullptr, HandleReminderSettingsSave},
+    {"POST", "/api/zevaro/reminders/send-now", nullptr, HandleReminderSendNow},
 };
 
 // The body as the routes take it. One that is not a JSON object is answered as an empty one, which changes

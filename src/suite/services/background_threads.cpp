@@ -49,7 +49,10 @@ TZevaroBackupSchedulerThread::~TZevaroBackupSchedulerThread() {
 
 void TZevaroBackupSchedulerThread::RunPass() {
   std::lock_guard<std::mutex> guard(pass_mutex_);
-  RunGuarded("scheduled backup check", [this] { manager_.RunScheduledBackupCheck(); });
+  // Each check is guarded on its own, so a failing backup does not keep the reminders from going out.
+  for (const auto& [name, check] : manager_.ScheduledChecks()) {
+    if (check) RunGuarded(name.c_str(), [this, &check] { check(manager_); });
+  }
   if (++ticks_ == kTicksPerVendorCycle) {
     ticks_ = 0;
     RunGuarded("vendor sync cycle", [this] { RunVendorSyncCycle(manager_); });

@@ -36,7 +36,7 @@ class TZevaroBackupSchedulerThread {
   TZevaroBackupSchedulerThread(const TZevaroBackupSchedulerThread&) = delete;
   TZevaroBackupSchedulerThread& operator=(const TZevaroBackupSchedulerThread&) = delete;
 
-  // One tick's work: the scheduled backup check, and on every third tick the vendor sync cycle. The thread
+  // One tick's work: the installed scheduled checks (backups, renewal reminders), and on every third tick the vendor sync cycle. The thread
   // runs it every kTick; a test calls it to step the schedule at once. A failing job is logged and the
   // next one still runs.
   void RunPass();

@@ -57,18 +57,20 @@ const TLiveClubDatabase* TZevaroManager::LiveClubDatabase() const {
   return live_club_database_ ? &*live_club_database_ : nullptr;
 }
 
-void TZevaroManager::SetScheduledBackupCheck(std::function<void(TZevaroManager&)> check) {
+void TZevaroManager::SetScheduledCheck(std::string_view name, TScheduledCheck check) {
   std::lock_guard<std::mutex> guard(hooks_mutex_);
-  scheduled_backup_check_ = std::move(check);
+  for (auto& [installed_name, installed_check] : scheduled_checks_) {
+    if (installed_name == name) {
+      installed_check = std::move(check);
+      return;
+    }
+  }
+  scheduled_checks_.emplace_back(std::string(name), std::move(check));
 }
 
-void TZevaroManager::RunScheduledBackupCheck() {
-  std::function<void(TZevaroManager&)> check;
-  {
-    std::lock_guard<std::mutex> guard(hooks_mutex_);
-    check = scheduled_backup_check_;
-  }
-  if (check) check(*this);
+std::vector<std::pair<std::string, TZevaroManager::TScheduledCheck>> TZevaroManager::ScheduledChecks() const {
+  std::lock_guard<std::mutex> guard(hooks_mutex_);
+  return scheduled_checks_;
 }
 
 std::int64_t TZevaroManager::UnixNow() const {

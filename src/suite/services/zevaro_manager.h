@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "suite/services/background_threads.h"
@@ -96,10 +97,13 @@ class TZevaroManager {
   void SetLiveClubDatabase(TGymFitDB& store, std::mutex& lock);
   const TLiveClubDatabase* LiveClubDatabase() const;
 
-  // The backups are built above the manager, so the program installs the check its scheduler runs every
-  // tick; until then the tick checks nothing.
-  void SetScheduledBackupCheck(std::function<void(TZevaroManager&)> check);
-  void RunScheduledBackupCheck();
+  // The backups and the renewal reminders are built above the manager, so the program installs the checks
+  // its scheduler runs every tick, each under its name; until then the tick checks nothing. Installing a
+  // name again replaces its check.
+  using TScheduledCheck = std::function<void(TZevaroManager&)>;
+  void SetScheduledCheck(std::string_view name, TScheduledCheck check);
+  // The installed checks in the order of their first installation, copied so that none runs under a lock.
+  std::vector<std::pair<std::string, TScheduledCheck>> ScheduledChecks() const;
   // The scheduler, so that a test can run one of its passes without waiting for its timer.
   TZevaroBackupSchedulerThread& Scheduler() { return *SchedulerThread; }
 
@@ -152,9 +156,9 @@ class TZevaroManager {
   TJsonFileCache data_file_cache_;
   TOutboundHttp outbound_http_;
 
-  mutable std::mutex hooks_mutex_;  // guards the four below
+  mutable std::mutex hooks_mutex_;  // guards the three below
   std::optional<TLiveClubDatabase> live_club_database_;
-  std::function<void(TZevaroManager&)> scheduled_backup_check_;
+  std::vector<std::pair<std::string, TScheduledCheck>> scheduled_checks_;
   std::function<std::int64_t()> clock_;
 
   std::mutex shutdown_request_mutex_;

@@ -1,6 +1,7 @@
 // Messages: one SMS, e-mail or WhatsApp message to a member or anyone else, and the SMS log below it, loaded
 // again after every send so the desk sees at once how the provider or the modem took it. Sending needs the
-// Create or Edit permission, as the server's gate does; the log is shown to anyone who opens the screen.
+// Create or Edit permission, as the server's gate does; the log is shown to anyone who opens the screen. The
+// renewal reminders have their own card below.
 import { useEffect } from 'preact/hooks';
 import { CardTitle, ScreenHead } from '../../components/headings.jsx';
 import { Notice } from '../../components/notice.jsx';
@@ -8,6 +9,7 @@ import { usePermission } from '../../lib/staff_context.js';
 import { startingChannel } from '../../lib/send_message.js';
 import { reloadSuiteInfo, useSuiteInfo } from '../../lib/suite_info.js';
 import { MessageForm } from '../../components/message_form.jsx';
+import { RemindersCard } from './reminders_card.jsx';
 import { SmsLog } from './sms_log.jsx';
 
 export function MessagesPage() {
@@ -47,6 +49,7 @@ export function MessagesPage() {
         <Notice kind="error">{error}</Notice>
         <SmsLog entries={info?.smsLogs} loading={!info && !error} />
       </section>
+      <RemindersCard />
     </div>
   );
 }
