@@ -24,6 +24,8 @@ constexpr TMappedHost kMappedHosts[] = {
     {provider_hosts::kMailgun, "/mailgun"},
     {provider_hosts::kPostmark, "/postmark"},
     {provider_hosts::kMetaGraph, "/meta"},
+    // The vendor service, for tests that leave ZEVARO_API_BASE unset (error reports through the gate).
+    {provider_hosts::kVendorService, "/vendor"},
 };
 
 // Before the first test, while no thread of the tests reads the environment yet.

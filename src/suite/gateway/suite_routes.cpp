@@ -13,6 +13,7 @@
 #include "suite/gateway/messaging_routes.h"
 #include "suite/gateway/route_io.h"
 #include "suite/gateway/staff_routes.h"
+#include "suite/gateway/support_routes.h"
 #include "suite/services/zevaro_manager.h"
 
 namespace {
@@ -96,6 +97,10 @@ constexpr TRoute kRoutes[] = {
     {"GET", "/api/zevaro/reminders/preview", HandleReminderPreview, nullptr},
     {"POST", "/api/zevaro/reminders/settings", nullptr, HandleReminderSettingsSave},
     {"POST", "/api/zevaro/reminders/send-now", nullptr, HandleReminderSendNow},
+    {"POST", "/api/zevaro/support-ticket", nullptr, HandleSupportTicket},
+    {"POST", "/api/zevaro/provider-request", nullptr, HandleProviderRequest},
+    {"POST", "/api/zevaro/error-report", nullptr, HandleErrorReport},
+    {"POST", "/api/zevaro/open-url", nullptr, HandleOpenUrl},
 };
 
 // The body as the routes take it. One that is not a JSON object is answered as an empty one, which changes
