@@ -24,6 +24,11 @@ constexpr TMappedHost kMappedHosts[] = {
     {provider_hosts::kMailgun, "/mailgun"},
     {provider_hosts::kPostmark, "/postmark"},
     {provider_hosts::kMetaGraph, "/meta"},
+    {provider_hosts::kPaystack, "/paystack"},
+    {provider_hosts::kPayPalLive, "/paypal"},
+    {provider_hosts::kPayPalSandbox, "/paypal-sandbox"},
+    // The vendor service, for tests that leave ZEVARO_API_BASE unset (error reports through the gate).
+    {provider_hosts::kVendorService, "/vendor"},
 };
 
 // Before the first test, while no thread of the tests reads the environment yet.

@@ -1,7 +1,8 @@
-// Every messaging provider host, for the whole test program, answered by one small server on 127.0.0.1:
-// ZEVARO_URL_MAP is set before any test starts (the program reads it once), mapping each provider's https
-// root to the server under a path naming the provider, so "https://api.twilio.com/2010-04-01/..." arrives
-// as "/twilio/2010-04-01/...". Nothing a test sends leaves the machine.
+// Every messaging provider and payment gateway host and the vendor service, for the whole test program,
+// answered by one small server on 127.0.0.1: ZEVARO_URL_MAP is set before any test starts (the program reads it
+// once), mapping each provider's https root to the server under a path naming the provider, so
+// "https://api.twilio.com/2010-04-01/..." arrives as "/twilio/2010-04-01/...". Nothing a test sends leaves
+// the machine.
 #pragma once
 
 #include <cstddef>

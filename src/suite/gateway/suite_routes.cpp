@@ -11,8 +11,10 @@
 #include "suite/gateway/reminder_routes.h"
 #include "suite/gateway/integration_routes.h"
 #include "suite/gateway/messaging_routes.h"
+#include "suite/gateway/payment_routes.h"
 #include "suite/gateway/route_io.h"
 #include "suite/gateway/staff_routes.h"
+#include "suite/gateway/support_routes.h"
 #include "suite/services/zevaro_manager.h"
 
 namespace {
@@ -82,6 +84,10 @@ constexpr TRoute kRoutes[] = {
     {"POST", "/api/zevaro/integrations", nullptr, HandleIntegrationsSave},
     {"POST", "/api/zevaro/sms/send", nullptr, HandleSmsSend},
     {"POST", "/api/zevaro/messaging/send", nullptr, HandleMessagingSend},
+    {"POST", "/api/zevaro/customer-paystack/charge", nullptr, HandlePaystackCharge},
+    {"GET", "/api/zevaro/customer-paystack/verify", HandlePaystackVerify, nullptr},
+    {"POST", "/api/zevaro/customer-paypal/create", nullptr, HandlePayPalCreate},
+    {"GET", "/api/zevaro/customer-paypal/verify", HandlePayPalVerify, nullptr},
     {"GET", "/api/zevaro/backup/status", HandleBackupStatus, nullptr},
     {"GET", "/api/zevaro/backup/download", HandleBackupDownload, nullptr},
     {"POST", "/api/zevaro/backup/config", nullptr, HandleBackupConfigSave},
@@ -96,6 +102,10 @@ constexpr TRoute kRoutes[] = {
     {"GET", "/api/zevaro/reminders/preview", HandleReminderPreview, nullptr},
     {"POST", "/api/zevaro/reminders/settings", nullptr, HandleReminderSettingsSave},
     {"POST", "/api/zevaro/reminders/send-now", nullptr, HandleReminderSendNow},
+    {"POST", "/api/zevaro/support-ticket", nullptr, HandleSupportTicket},
+    {"POST", "/api/zevaro/provider-request", nullptr, HandleProviderRequest},
+    {"POST", "/api/zevaro/error-report", nullptr, HandleErrorReport},
+    {"POST", "/api/zevaro/open-url", nullptr, HandleOpenUrl},
 };
 
 // The body as the routes take it. One that is not a JSON object is answered as an empty one, which changes

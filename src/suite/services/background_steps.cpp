@@ -1,3 +1,5 @@
 #include "suite/services/background_steps.h"
 
-void RunVendorSyncCycle(TZevaroManager& /*manager*/) {}
+#include "suite/services/support/ticket_resend.h"
+
+void RunVendorSyncCycle(TZevaroManager& manager) { SyncPendingTickets(manager); }

@@ -5,6 +5,7 @@
 
 #include "suite/services/api_base.h"
 #include "suite/services/integrations.h"
+#include "suite/services/support/vendor_contacts.h"
 #include "suite/services/zevaro_manager.h"
 
 namespace {
@@ -16,7 +17,7 @@ TJson AboutTheVendor() {
   about["website"] = kVendorWebsite;
   about["aboutUrl"] = "https://zevarocode.com/about";
   about["email"] = "hello@zevarocode.com";
-  about["supportEmail"] = "support@zevarocode.com";
+  about["supportEmail"] = kVendorSupportEmail;
   about["enterpriseEmail"] = "enterprise@zevarocode.com";
   about["phone"] = "+254 700 000 000";
   about["whatsapp"] = "+254700000000";

@@ -86,6 +86,9 @@ class TZevaroManager {
   std::string PendingUpdateScript;
   std::string HardwareJson = R"({"printers":[],"modems":[]})";
   bool SyncBusy = false;
+  // True while a resend of undelivered support tickets runs; a second one then returns at once, so no
+  // ticket goes to the vendor twice.
+  bool TicketResendBusy = false;
   // Wrong-PIN counts per staff user id, for the sign-in lockout.
   std::map<std::string, TPinFailures> PinFailures;
 
