@@ -159,7 +159,8 @@ class TGymFitDB {
   // of the alert window ("before") and those whose membership ended the day before ("after"), without the
   // frozen, those without a phone number and those already sent this reminder for this expiry date.
   // Failed attempts do not count as sent, so a member stays due until a send succeeds or the reminder's days
-  // are over (the alert window, or the one day after expiry); failed_attempts lets a sender give up sooner.
+  // are over (the alert window; for "after", the day after expiry and, once an attempt has failed, two days
+  // more); failed_attempts lets a sender give up sooner.
   void DueRenewalReminders(std::chrono::sys_days today, std::vector<TRenewalReminderDue>& due);
   // One attempt, stamped now. False, with nothing written, for a send when this reminder was already sent
   // to this member for this expiry date; failures are always written.

@@ -8,20 +8,24 @@
 
 namespace {
 
-// A member's kind of reminder is worked out in each place it is needed, so one statement lists the due.
-// The sent check names status = 'sent' so that it reads idx_reminders_sent_once.
+// A membership that has ended is due its "after" reminder; one still running, its "before" reminder. The "after"
+// reminder is due the day after expiry, and while a failed attempt of it waits for a retry, up to
+// kAfterRetryDays days later. The sent check names status = 'sent' so that it reads idx_reminders_sent_once.
+constexpr int kAfterRetryDays = 2;
 constexpr const char* kDueSql =
     "SELECT m.id, m.member_no, m.full_name, m.phone, m.plan_name, m.expiry_date, "
-    "CASE WHEN m.expiry_date = :yd THEN 'after' ELSE 'before' END AS kind, "
+    "CASE WHEN m.expiry_date < :td THEN 'after' ELSE 'before' END AS kind, "
     "(SELECT COUNT(*) FROM renewal_reminders r WHERE r.member_id = m.id AND r.expiry_date = m.expiry_date "
-    "AND r.kind = (CASE WHEN m.expiry_date = :yd THEN 'after' ELSE 'before' END) AND r.status = 'failed') "
+    "AND r.kind = (CASE WHEN m.expiry_date < :td THEN 'after' ELSE 'before' END) AND r.status = 'failed') "
     "AS failed_attempts "
     "FROM members m "
-    "WHERE (m.expiry_date = :yd OR (m.expiry_date >= :td AND m.expiry_date <= :al)) "
+    "WHERE (m.expiry_date = :yd OR (m.expiry_date >= :td AND m.expiry_date <= :al) "
+    "OR (m.expiry_date >= :rt AND m.expiry_date < :yd AND EXISTS (SELECT 1 FROM renewal_reminders f "
+    "WHERE f.member_id = m.id AND f.expiry_date = m.expiry_date AND f.kind = 'after' AND f.status = 'failed'))) "
     "AND m.status <> 'Frozen' AND TRIM(m.phone) <> '' "
     "AND NOT EXISTS (SELECT 1 FROM renewal_reminders s WHERE s.member_id = m.id "
     "AND s.expiry_date = m.expiry_date AND s.status = 'sent' "
-    "AND s.kind = (CASE WHEN m.expiry_date = :yd THEN 'after' ELSE 'before' END)) "
+    "AND s.kind = (CASE WHEN m.expiry_date < :td THEN 'after' ELSE 'before' END)) "
     "ORDER BY m.expiry_date, m.id;";
 
 TRenewalReminderKind KindOf(const std::string& word) {
@@ -44,6 +48,7 @@ void TGymFitDB::DueRenewalReminders(std::chrono::sys_days today, std::vector<TRe
   // frozen are the exception, as a freeze is a choice no date undoes.
   auto query = Prepared(kDueSql);
   query->bind(":yd", DateStr(today - std::chrono::days{1}));
+  query->bind(":rt", DateStr(today - std::chrono::days{1 + kAfterRetryDays}));
   query->bind(":td", DateStr(today));
   query->bind(":al", DateStr(today + std::chrono::days{AlertWindowDays(settings)}));
   while (query->executeStep()) {

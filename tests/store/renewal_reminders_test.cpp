@@ -130,6 +130,33 @@ TEST_F(RenewalRemindersTest, TheWindowFollowsTheClubsAlertDays) {
   EXPECT_FALSE(DueFor(in_eight));
 }
 
+TEST_F(RenewalRemindersTest, AFailedAfterExpiryReminderIsRetriedForTwoMoreDays) {
+  const int failing = Member("Brian Failing", -1);
+  const int quiet = Member("Carol Quiet", -2);  // missed its day (the program was off): no late reminder
+  auto due = DueFor(failing);
+  ASSERT_TRUE(due);
+  EXPECT_FALSE(DueFor(quiet));
+  EXPECT_TRUE(Record(*due, TRenewalReminderStatus::Failed, "no signal"));
+
+  struct TCase {
+    int day;  // of June 2025; the membership ended on the 9th
+    bool due;
+  };
+  for (const TCase c : {TCase{11, true}, TCase{12, true}, TCase{13, false}}) {
+    TClubClock::Freeze({2025, 6, c.day, 9, 0, 0});
+    due = DueFor(failing);
+    EXPECT_EQ(due.has_value(), c.due) << "June " << c.day;
+    if (!due) continue;
+    EXPECT_EQ(due->kind, TRenewalReminderKind::After);
+    EXPECT_EQ(due->days_left, 10 - c.day - 1);
+    EXPECT_GE(due->failed_attempts, 1);
+  }
+
+  TClubClock::Freeze({2025, 6, 11, 9, 0, 0});
+  EXPECT_TRUE(Record(*DueFor(failing), TRenewalReminderStatus::Sent));
+  EXPECT_FALSE(DueFor(failing));
+}
+
 TEST_F(RenewalRemindersTest, ASentReminderNeverGoesOutTwiceButAFailedOneStaysDue) {
   const int amina = Member("Amina Njeri", 2);
   auto due = DueFor(amina);

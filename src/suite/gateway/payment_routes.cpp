@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "suite/gateway/route_io.h"
-#include "suite/services/payments/approval_link.h"
 #include "suite/services/payments/paypal.h"
 #include "suite/services/payments/paystack.h"
+#include "suite/services/support/open_url.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void HandlePaystackVerify(TZevaroManager& manager, const TSuiteRequest& request,
 }
 
 void HandlePayPalCreate(TZevaroManager& manager, const TJson& body, TSuiteReply& reply) {
-  AnswerPayment("PayPal create", reply, [&] { return CreatePayPalOrder(manager, body, OpenPaymentPage); });
+  AnswerPayment("PayPal create", reply, [&] { return CreatePayPalOrder(manager, body, OpenUrl); });
 }
 
 void HandlePayPalVerify(TZevaroManager& manager, const TSuiteRequest& request, TSuiteReply& reply) {

@@ -9,3 +9,6 @@
 // The first of those that is not blank, trimmed and with one trailing "/" or "\" removed. settings may be
 // null.
 std::string MspaceEndpoint(const TJson* settings);
+
+// The address without one trailing "/" or "\", if it ends with one.
+std::string WithoutTrailingSlash(std::string url);

@@ -57,11 +57,6 @@ std::string Leading(std::string_view text, std::size_t characters) {
   return std::string(text.substr(0, end));
 }
 
-std::string WithoutTrailingSlash(std::string url) {
-  if (!url.empty() && (url.back() == '/' || url.back() == '\\')) url.pop_back();
-  return url;
-}
-
 bool Send(TZevaroManager& manager, const TMspaceAccount& account, const std::string& endpoint,
           const std::string& recipients, const std::string& message, std::string& response, int& status) {
   if (account.method == "GET") {
