@@ -3,25 +3,22 @@
 // last, since the opener is started without being waited for.
 #pragma once
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/environment_override.h"
 #include "support/temp_dir.h"
 
 class TFakeDesktopOpener {
  public:
   TFakeDesktopOpener() {
-    const char* old_path = getenv("PATH");
-    if (old_path != nullptr) old_path_ = old_path;
     std::filesystem::create_directories(RunsFolder());
     std::filesystem::create_directories(Bin());
     const std::filesystem::path script = Bin() / "xdg-open";
@@ -33,14 +30,7 @@ class TFakeDesktopOpener {
                           << "for a in \"$@\"; do i=$((i+1)); printf '%s' \"$a\" > \"$out/$i\"; done\n"
                           << ": > \"$out/done\"\n";
     chmod(script.c_str(), 0700);
-    setenv("PATH", Bin().c_str(), 1);
-  }
-  ~TFakeDesktopOpener() {
-    if (old_path_) {
-      setenv("PATH", old_path_->c_str(), 1);
-    } else {
-      unsetenv("PATH");
-    }
+    environment_.Set("PATH", Bin().string());
   }
   TFakeDesktopOpener(const TFakeDesktopOpener&) = delete;
   TFakeDesktopOpener& operator=(const TFakeDesktopOpener&) = delete;
@@ -79,5 +69,5 @@ class TFakeDesktopOpener {
   }
 
   TTempDir dir_;
-  std::optional<std::string> old_path_;
+  TEnvironmentOverride environment_;
 };

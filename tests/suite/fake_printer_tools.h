@@ -4,7 +4,6 @@
 // given, since the program removes its spool file once lp has returned.
 #pragma once
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/environment_override.h"
 #include "support/temp_dir.h"
 
 struct TFakePrinterRun {
@@ -27,8 +27,6 @@ struct TFakePrinterRun {
 class TFakePrinterTools {
  public:
   TFakePrinterTools() {
-    const char* old_path = getenv("PATH");
-    if (old_path != nullptr) old_path_ = old_path;
     std::filesystem::create_directories(RunsFolder());
     std::filesystem::create_directories(Bin());
     // lpstat is started through env, to run it in the C locale.
@@ -40,14 +38,7 @@ class TFakePrinterTools {
     }
     SetLp(0, "request id is Front_Desk-1 (1 file(s))");
     SetLpstat(0, "");
-    setenv("PATH", Bin().c_str(), 1);
-  }
-  ~TFakePrinterTools() {
-    if (old_path_) {
-      setenv("PATH", old_path_->c_str(), 1);
-    } else {
-      unsetenv("PATH");
-    }
+    environment_.Set("PATH", Bin().string());
   }
   TFakePrinterTools(const TFakePrinterTools&) = delete;
   TFakePrinterTools& operator=(const TFakePrinterTools&) = delete;
@@ -105,5 +96,5 @@ class TFakePrinterTools {
   }
 
   TTempDir dir_;
-  std::optional<std::string> old_path_;
+  TEnvironmentOverride environment_;
 };
