@@ -410,6 +410,22 @@ TEST_F(SilentVaultTest, AVaultThatNeverAnswersEndsAsUnreachable) {
   EXPECT_EQ(reply.Json()["error"], "Could not download backup from Remote Cloud. Check your internet connection.");
 }
 
+// Answering, but never finishing the answer: cut off at the same limit.
+struct TEndlessVault {
+  TEndlessHttpReply reply;
+};
+class EndlessVaultTest : private TEndlessVault, public VaultElsewhereTest {
+ protected:
+  EndlessVaultTest() { PointVaultAt(reply.Url()); }
+};
+
+TEST_F(EndlessVaultTest, AnAnswerThatNeverEndsIsCutOffAndTheListSaysSo) {
+  StoreConfig({{"passphrase", kPassword}});
+  const TCallReply reply = Vault("status", TJson::object());
+  EXPECT_EQ(reply.status, 503);
+  EXPECT_EQ(reply.Json()["error"], "Could not connect to Remote Cloud right now. Check your internet connection.");
+}
+
 // A club hosting the vendor service itself.
 struct TOwnVault {
   TFakeHttpServer server{[](const TReceivedRequest&) { return TCannedReply{200, R"({"ok":true,"backups":[]})"}; }};
