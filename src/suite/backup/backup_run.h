@@ -1,6 +1,7 @@
 // Making one backup: the data folder packed and encrypted with the backup password, written to the device
 // folder and, when one is set, to the second folder (a shared or cloud-drive folder), each then pruned to
-// the configured number of files, and sent to the remote vault when asked or configured. The outcome is recorded in the backup configuration and announced.
+// the configured number of files, and sent to the remote vault when asked or configured. The outcome is
+// recorded in the backup configuration and announced.
 #pragma once
 
 #include <cstdint>
