@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "backup_routes_fixture.h"
+#include "fake_providers.h"
 
 namespace {
 
@@ -212,15 +213,17 @@ TEST_F(BackupRoutesTest, ADeviceFolderThatCannotBeWrittenFailsTheRunAndSaysWhy) 
   EXPECT_EQ(notice.value("kind", ""), "error");
 }
 
-TEST_F(BackupRoutesTest, ARemoteCloudCopyIsReportedAsNotAvailableNeverAsDone) {
+TEST_F(BackupRoutesTest, ARemoteCloudCopyTheVaultRefusesIsAWarningNeverReportedAsDone) {
+  TFakeProviders::Instance().Reset({200, R"({"ok":false})"});
   const TCallReply run = RunNow({{"passphrase", kPassword}, {"uploadToCloud", true}, {"downloadBase64", true}});
+  TFakeProviders::Instance().Reset();
   ASSERT_EQ(run.status, 200) << run.body;
   const TJson reply = run.Json();
   EXPECT_EQ(reply["cloudSaved"], false);
-  EXPECT_EQ(reply["cloudError"], "Remote cloud backup is not available in this version.");
+  EXPECT_EQ(reply["cloudError"], "Remote Cloud upload did not complete (code 200).");
   EXPECT_EQ(reply["status"], "warning");
   EXPECT_EQ(reply["message"], "Backup saved safely on this device (" + BackupNameNow() +
-                                  "). Remote Cloud note: Remote cloud backup is not available in this version.");
+                                  "). Remote Cloud note: Remote Cloud upload did not complete (code 200).");
   std::string carried;
   ASSERT_TRUE(DecodeBase64Text(reply["dataBase64"].get<std::string>(), carried));
   EXPECT_EQ(carried, FileBytes(DeviceFolder() / BackupNameNow()));

@@ -119,6 +119,8 @@ TEST_F(StaffGateTest, SignedInStaffMayDoWhatTheirRoleAllows) {
       {"view.bob", "POST", "/api/member", TOutcome::ReadOnly},
       {"view.bob", "POST", "/api/zevaro/hardware/scan", TOutcome::Pass},
       {"view.bob", "POST", "/api/zevaro/backup/cloud/status", TOutcome::Pass},
+      {"desk.amy", "POST", "/api/zevaro/backup/cloud/restore", TOutcome::Restricted},
+      {"shift.dee", "POST", "/api/zevaro/backup/cloud/restore", TOutcome::Restricted},
       {"view.bob", "GET", "/api/report-preview?type=attendance", TOutcome::Pass},
       {"view.bob", "POST", "/api/zevaro/check-update", TOutcome::Pass},
       {"view.bob", "GET", "/api/zevaro/sync/export", TOutcome::NoExport},

@@ -7,6 +7,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -196,4 +197,35 @@ std::uint16_t ClosedLoopbackPort() {
   const auto [fd, port] = ListenOnLoopback();
   close(fd);
   return port;
+}
+
+TEndlessHttpReply::TEndlessHttpReply() {
+  std::tie(listener_, port_) = ListenOnLoopback();
+  server_ = std::thread([this] { Serve(); });
+}
+
+TEndlessHttpReply::~TEndlessHttpReply() {
+  stopping_ = true;
+  server_.join();
+  close(listener_);
+}
+
+std::string TEndlessHttpReply::Url(std::string_view path) const { return LoopbackUrl(port_, path); }
+
+// One connection at a time is enough: each test asks once.
+void TEndlessHttpReply::Serve() {
+  while (!stopping_) {
+    pollfd waiting{listener_, POLLIN, 0};
+    if (poll(&waiting, 1, 100) <= 0) continue;
+    const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) continue;
+    char request[4096];
+    (void)recv(connection, request, sizeof request, 0);
+    bool open = SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n{");
+    while (open && !stopping_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      open = SendAll(connection, " ");
+    }
+    close(connection);
+  }
 }

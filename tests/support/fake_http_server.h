@@ -86,3 +86,23 @@ class TSilentHttpPort {
 
 // A loopback port that was free a moment ago and has nothing listening on it.
 std::uint16_t ClosedLoopbackPort();
+
+// Answers every request with a 200 whose body never ends: a JSON-looking start, then a blank every 50 ms
+// until the client goes away. Slow on purpose, so a client that keeps reading holds little memory.
+class TEndlessHttpReply {
+ public:
+  TEndlessHttpReply();
+  ~TEndlessHttpReply();
+  TEndlessHttpReply(const TEndlessHttpReply&) = delete;
+  TEndlessHttpReply& operator=(const TEndlessHttpReply&) = delete;
+
+  std::string Url(std::string_view path = "") const;
+
+ private:
+  void Serve();
+
+  int listener_ = -1;
+  std::uint16_t port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::thread server_;
+};

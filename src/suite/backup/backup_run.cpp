@@ -8,6 +8,7 @@
 #include "suite/backup/backup_config.h"
 #include "suite/backup/backup_envelope.h"
 #include "suite/backup/backup_folders.h"
+#include "suite/backup/cloud_vault_upload.h"
 #include "suite/backup/file_bytes.h"
 #include "suite/services/json_fields.h"
 #include "suite/services/local_time.h"
@@ -149,7 +150,13 @@ TBackupReply RunBackup(TZevaroManager& manager, const TBackupRunRequest& request
       PruneBackups(settings.second_folder, manager.AppSlug(), settings.keep);
     }
   }
-  if (settings.upload) outcome.cloud_error = kRemoteCloudUnavailable;
+  if (settings.upload) {
+    // A failed upload never fails the run: the device copy is already written.
+    const TVaultUploadResult upload =
+        UploadCloudBackup(manager, outcome.file_name, settings.cloud_email, settings.passphrase, bytes);
+    outcome.cloud_saved = upload.saved;
+    outcome.cloud_error = upload.note;
+  }
   DescribeOutcome(settings, outcome);
 
   RecordRun(manager, request, settings, outcome, at);

@@ -1,6 +1,7 @@
 // Making one backup: the data folder packed and encrypted with the backup password, written to the device
 // folder and, when one is set, to the second folder (a shared or cloud-drive folder), each then pruned to
-// the configured number of files. The outcome is recorded in the backup configuration and announced.
+// the configured number of files, and sent to the remote vault when asked or configured. The outcome is
+// recorded in the backup configuration and announced.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,6 @@
 #include "suite/backup/backup_reply.h"
 
 class TZevaroManager;
-
-// The remote cloud copy is not part of this version: a run that asks for it says so, and is a warning.
-inline constexpr const char* kRemoteCloudUnavailable = "Remote cloud backup is not available in this version.";
 
 struct TBackupRunRequest {
   // Blank texts take the stored values; non-blank ones are stored for the next run.

@@ -103,7 +103,9 @@ constexpr TAccessRule kRules[] = {
     {"POST", "/api/zevaro/backup/restore", false, Settings},
     {"POST", "/api/zevaro/backup/pick-folder", false, Write},
     {"POST", "/api/zevaro/backup/cloud/status", false, AnySession},
-    {"POST", "/api/zevaro/backup/cloud/restore", false, Write},
+    // A vault copy replaces the club's records and staff accounts as a local restore does, so it needs the
+    // same permission: Write alone would let a desk role bring back an older staff document.
+    {"POST", "/api/zevaro/backup/cloud/restore", false, Settings},
     {"POST", "/api/zevaro/backup/cloud/delete", false, Write},
 };
 

@@ -5,6 +5,7 @@
 
 #include "suite/gateway/backup_routes.h"
 #include "suite/gateway/business_routes.h"
+#include "suite/gateway/cloud_vault_routes.h"
 #include "suite/gateway/customer_routes.h"
 #include "suite/gateway/hardware_routes.h"
 #include "suite/gateway/notify_route.h"
@@ -94,6 +95,9 @@ constexpr TRoute kRoutes[] = {
     {"POST", "/api/zevaro/backup/run-now", nullptr, HandleBackupRunNow},
     {"POST", "/api/zevaro/backup/restore", nullptr, HandleBackupRestore, kBackupRestoreBodyLimit},
     {"POST", "/api/zevaro/backup/pick-folder", nullptr, HandleBackupPickFolder},
+    {"POST", "/api/zevaro/backup/cloud/status", nullptr, HandleCloudBackupStatus},
+    {"POST", "/api/zevaro/backup/cloud/restore", nullptr, HandleCloudBackupRestore},
+    {"POST", "/api/zevaro/backup/cloud/delete", nullptr, HandleCloudBackupDelete},
     {"GET", "/api/zevaro/hardware/scan", HandleHardwareScan, nullptr},
     {"POST", "/api/zevaro/hardware/scan", HandleHardwareScan, nullptr},
     {"POST", "/api/zevaro/hardware/print", nullptr, HandleHardwarePrint},

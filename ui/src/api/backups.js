@@ -8,8 +8,9 @@ export const fetchBackupStatus = () => getJson('/api/zevaro/backup/status');
 // Answers with the status document as it stands after the save.
 export const saveBackupSettings = (settings) => postJson('/api/zevaro/backup/config', settings);
 
-// An empty passphrase makes the server use the stored one.
-export const runBackupNow = (passphrase) => postJson('/api/zevaro/backup/run-now', { passphrase });
+// An empty passphrase makes the server use the stored one; uploadToCloud sends this one to Remote Cloud too.
+export const runBackupNow = (passphrase, uploadToCloud = false) =>
+  postJson('/api/zevaro/backup/run-now', { passphrase, uploadToCloud });
 
 // source: { filePath } of a saved backup or { dataBase64 } of an uploaded file.
 export const restoreBackup = (source, passphrase) => postJson('/api/zevaro/backup/restore', { ...source, passphrase });

@@ -11,6 +11,8 @@ export function draftOf(config) {
     localFolder: String(config.localFolder ?? ''),
     networkFolder: String(config.networkFolder ?? ''),
     keepCount: String(config.keepCount ?? 30),
+    remoteCloudEnabled: config.remoteCloudEnabled === true,
+    cloudEmail: String(config.cloudEmail ?? ''),
     passphrase: { mode: 'keep', text: '' },
   };
 }
@@ -23,6 +25,8 @@ export function settingsBody(draft) {
     localFolder: draft.localFolder.trim(),
     networkFolder: draft.networkFolder.trim(),
     keepCount: Math.round(Number(draft.keepCount)) || 30,
+    remoteCloudEnabled: draft.remoteCloudEnabled,
+    cloudEmail: draft.cloudEmail.trim(),
   };
   const password = draft.passphrase.mode === 'replace' ? draft.passphrase.text.trim() : '';
   if (password && password.length < MIN_PASSWORD_LENGTH) throw new Error(SHORT_PASSWORD);

@@ -1,6 +1,7 @@
 // The backup settings: automatic backups and how often, the device folder and a second folder (a shared or
 // cloud-drive folder, with the drives found on this PC to pick from), how many backups each folder keeps,
-// and the backup password, which the page never shows: only whether one is set. Staff without the Settings
+// whether every backup also goes to the Remote Cloud vault and under which e-mail, and the backup password,
+// which the page never shows: only whether one is set. Staff without the Settings
 // permission see the settings and cannot change them.
 import { useState } from 'preact/hooks';
 import { saveBackupSettings } from '../../../api/backups.js';
@@ -78,10 +79,20 @@ export function BackupSettingsForm({ status, canChange, onSaved }) {
           onValue={set('passphrase')}
           canClear={false}
         />
-        <p class="small muted span-all">
-          <strong>Remote cloud copy:</strong> coming later. Until then, a second folder in a synced cloud drive keeps a
-          copy off this PC.
-        </p>
+        <CheckField
+          label="Upload every backup to Remote Cloud"
+          checked={draft.remoteCloudEnabled}
+          onValue={set('remoteCloudEnabled')}
+          className="span-all"
+        />
+        <TextField
+          label="Remote Cloud e-mail"
+          hint="The vault account the copies go to; leave empty to keep them under this PC. The copies stay locked with the backup password."
+          type="email"
+          autocomplete="email"
+          value={draft.cloudEmail}
+          onValue={set('cloudEmail')}
+        />
       </fieldset>
       {canChange ? <FormFooter action={save} label="Save backup settings" icon="fa-floppy-disk" /> : null}
     </form>

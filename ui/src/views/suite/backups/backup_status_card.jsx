@@ -37,7 +37,13 @@ export function BackupStatusCard({ config, canRun, onDone }) {
         </div>
       </dl>
       <Notice kind={outcome.notice}>{config.lastBackupMessage}</Notice>
-      {canRun ? <BackUpNow passwordSet={config.passphraseConfigured} onDone={onDone} /> : null}
+      {canRun ? (
+        <BackUpNow
+          passwordSet={config.passphraseConfigured}
+          cloudAlways={config.remoteCloudEnabled === true}
+          onDone={onDone}
+        />
+      ) : null}
     </section>
   );
 }

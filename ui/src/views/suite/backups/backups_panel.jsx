@@ -1,5 +1,5 @@
 // The Backups page of the Suite screen: how backups stand and Back up now, the saved backups with Download
-// and Restore, a restore from a file, and the backup settings. Making, restoring and changing backups needs
+// and Restore, a restore from a file, the Remote Cloud copies, and the backup settings. Making, restoring and changing backups needs
 // the Settings permission; a download needs Export or Settings. After a restore the whole desk loads the
 // restored records again.
 import { useState } from 'preact/hooks';
@@ -9,6 +9,7 @@ import { usePermission, useStaff } from '../../../lib/staff_context.js';
 import { reloadSuiteInfo } from '../../../lib/suite_info.js';
 import { BackupSettingsForm } from './backup_settings_form.jsx';
 import { BackupStatusCard } from './backup_status_card.jsx';
+import { CloudVaultCard } from './cloud_vault_card.jsx';
 import { RestoreDialog } from './restore_dialog.jsx';
 import { RestoreFromFile } from './restore_from_file.jsx';
 import { SavedBackups } from './saved_backups.jsx';
@@ -54,6 +55,7 @@ export function BackupsPanel() {
         canRestore={canChange}
         onRestore={setRestoring}
       />
+      <CloudVaultCard config={status.config} canChange={canChange} onRestore={setRestoring} />
       <BackupSettingsForm
         key={saves}
         status={status}

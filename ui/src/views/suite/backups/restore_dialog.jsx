@@ -1,6 +1,7 @@
 // The last question before a restore: it names what the backup replaces, asks for the backup's password and
 // shows the server's refusal (a wrong password, a damaged file) in place, with nothing changed, so another
-// password can be tried. Without a typed password the server tries the stored one.
+// password can be tried. Without a typed password the server tries the stored one. A source that brings its
+// own restore (a Remote Cloud copy) is restored through it.
 import { useState } from 'preact/hooks';
 import { restoreBackup } from '../../../api/backups.js';
 import { BusyButton } from '../../../components/busy_button.jsx';
@@ -11,7 +12,9 @@ import { useAction } from '../../../lib/club_context.js';
 
 export function RestoreDialog({ source, passwordSet, onRestored, onClose }) {
   const [password, setPassword] = useState('');
-  const restore = useAction(() => restoreBackup(source.request, password.trim()));
+  const restore = useAction(() =>
+    source.restore ? source.restore(password.trim()) : restoreBackup(source.request, password.trim()),
+  );
 
   const submit = async (event) => {
     event.preventDefault();
