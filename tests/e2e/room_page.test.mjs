@@ -19,6 +19,8 @@ const NARROW_PHONE = { width: 360, height: 740 };
 const ROOM_CODE = process.env.ROOM_CODE || "KILELE-WEST";
 const PASSKEY = process.env.ROOM_PASSKEY || "floor-staff-42";
 const SYNC_API = "/api/suite/zevaro-gym-fit/cloud-sync/";
+// A room the desk has not pushed to yet (only in the stand-in).
+const EMPTY_ROOM = "KILELE-EAST";
 
 describe("room page", () => {
   let service;
@@ -51,8 +53,8 @@ describe("room page", () => {
     return page().evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
   }
 
-  async function signIn(passkey) {
-    await signInForm().getByLabel("Room code").fill(ROOM_CODE.toLowerCase());
+  async function signIn(passkey, roomCode = ROOM_CODE) {
+    await signInForm().getByLabel("Room code").fill(roomCode.toLowerCase());
     await signInForm().getByLabel("Passkey").fill(passkey);
     // The keyboard path: Enter in the passkey field signs in.
     await signInForm().getByLabel("Passkey").press("Enter");
@@ -64,7 +66,10 @@ describe("room page", () => {
       ? { url: external.replace(/\/$/, ""), close: async () => {} }
       : await startFakeRoomService({
           pageDir: PAGE_DIR,
-          rooms: [{ room_code: ROOM_CODE, passkey: PASSKEY }],
+          rooms: [
+            { room_code: ROOM_CODE, passkey: PASSKEY },
+            { room_code: EMPTY_ROOM, passkey: PASSKEY },
+          ],
           prefix: "/vendor",
         });
     await deskPush(true);
@@ -198,5 +203,14 @@ describe("room page", () => {
     await signInForm().waitFor();
     assert.equal(await page().locator("#room").isHidden(), true);
     assert.equal(await signInForm().getByLabel("Passkey").inputValue(), "");
+  });
+
+  it("opens a room the desk has not pushed to yet and says so", { skip: !!process.env.ROOM_SERVICE_URL }, async () => {
+    await signIn(PASSKEY, EMPTY_ROOM);
+    await page().getByRole("status").getByText("The desk has not sent a snapshot yet.").waitFor();
+    await page().locator("#figures").getByText("No figures yet.").waitFor();
+    await pendingList().getByText("Nothing waiting.").waitFor();
+    await page().getByRole("list", { name: "Members" }).getByText("No members in the snapshot.").waitFor();
+    assert.deepEqual(browser.problems, []);
   });
 });
