@@ -132,12 +132,27 @@ describe("room page", () => {
 
   it("queues a check-in, a day pass and a renewal as the desk's requests, pending until the desk syncs", async () => {
     const members = page().getByRole("list", { name: "Members" });
+    const checkinForm = page().getByRole("form", { name: "Check in a member" });
+    const code = checkinForm.getByLabel("Member number or card code");
+    // Only the desk's exact matches are queued: a name fragment would let the desk pick a member unseen.
+    await code.fill("amin");
+    await code.press("Enter");
+    await checkinForm.getByRole("alert").getByText("No member amin in the latest snapshot. Check the number.").waitFor();
+    // A card code in any case finds its member, with the desk's verdict told in advance.
+    await code.fill("qr-gf-1003");
+    await checkinForm.getByText(`${MARKUP_NAME} · Expired`).waitFor();
+    await checkinForm.getByText("The desk will refuse this check-in: the membership has expired.").waitFor();
+    assert.equal(await checkinForm.locator(".error").textContent(), "", "an old refusal stays after typing");
+
     await page().getByLabel("Find a member").fill("amina");
     await members.getByRole("button", { name: "Check in Amina Wanjiru" }).click();
-    const checkinForm = page().getByRole("form", { name: "Check in a member" });
-    assert.equal(await checkinForm.getByLabel("Member number or card code").inputValue(), "GF-1002");
-    await checkinForm.getByLabel("Member number or card code").press("Enter");
-    await page().getByRole("status").getByText("Check-in for GF-1002 queued. It runs at the desk's next sync.").waitFor();
+    assert.equal(await code.inputValue(), "GF-1002");
+    assert.equal(await checkinForm.locator(".warning").textContent(), "");
+    await code.press("Enter");
+    await page()
+      .getByRole("status")
+      .getByText("Check-in for Amina Wanjiru (GF-1002) queued. It runs at the desk's next sync.")
+      .waitFor();
     await pendingList().getByText("Check-in: Amina Wanjiru (GF-1002)").waitFor();
 
     const walkIn = page().getByRole("form", { name: "Walk-in day pass" });

@@ -10,7 +10,8 @@ const PAYMENT_METHODS = ["M-Pesa", "Cash", "Card", "Bank"];
 const DEFAULT_PAYMENT_METHOD = "M-Pesa";
 const DEFAULT_WALK_IN_FEE = 500;
 const MEMBERS_SHOWN = 25;
-const REFRESH_EVERY_MS = 30_000;
+// The desk pushes at most once a minute, and a large club's snapshot is big on mobile data.
+const REFRESH_EVERY_MS = 60_000;
 const AGE_TICK_MS = 15_000;
 // The desk syncs every minute while sync is on; a snapshot this old means it has stopped.
 const STALE_AFTER_MS = 10 * 60_000;
@@ -147,16 +148,30 @@ const membershipPlans = (state) => listOf(state?.plans).filter((plan) => plan?.c
 const planLabel = (plan, currency) =>
   `${textOf(plan.name)} · ${textOf(plan.duration_days)} days · ${formatMoney(plan.price, currency)}`;
 
-// A member number or card code as the desk prints them; letter case does not matter, as at the desk.
+// The desk's exact lookup: a member number or card code in any letter case, else a phone number as stored.
+// Its looser pass (any fragment of a name) is left out: nobody at the desk sees which member it picked.
 function memberByNumber(state, typed) {
-  const wanted = typed.trim().toUpperCase();
-  if (!wanted) return null;
+  const code = textOf(typed).trim();
+  if (!code) return null;
+  const wanted = code.toUpperCase();
+  const members = listOf(state?.members).filter((member) => member && typeof member === "object");
   return (
-    listOf(state?.members).find(
+    members.find(
       (member) =>
-        textOf(member?.member_no).toUpperCase() === wanted || textOf(member?.nfc_qr_code).toUpperCase() === wanted,
-    ) || null
+        textOf(member.member_no).toUpperCase() === wanted || textOf(member.nfc_qr_code).toUpperCase() === wanted,
+    ) ||
+    members.find((member) => textOf(member.phone) === code) ||
+    null
   );
+}
+
+// What the desk will answer, by its own rule: frozen or expired memberships are refused (and logged).
+function refusalWarning(member) {
+  if (member.status === "Frozen") return "The desk will refuse this check-in: the membership is frozen.";
+  if (member.status === "Expired" || Number(member.days_left) < 0) {
+    return "The desk will refuse this check-in: the membership has expired. Queue a renewal first.";
+  }
+  return "";
 }
 
 function daysLeftText(days) {
@@ -254,7 +269,9 @@ function describeAction(action, state) {
   }
   if (path === "/api/checkin") {
     const code = textOf(body.query || body.member_no || body.nfc_qr_code).trim();
-    const member = memberByNumber(state, code);
+    const member = body.member_id
+      ? listOf(state?.members).find((one) => one?.id === body.member_id)
+      : memberByNumber(state, code);
     return member ? `Check-in: ${textOf(member.full_name)} (${code})` : `Check-in: ${code}`;
   }
   if (path === "/api/renew") {
@@ -361,6 +378,14 @@ function renderWalkInFee(state) {
     : `Standard walk-in fee: ${formatMoney(DEFAULT_WALK_IN_FEE, currencyOf(state))}`;
 }
 
+function renderCheckinWho() {
+  const member = memberByNumber(snapshotOf(view.room), $("checkin-code").value);
+  $("checkin-who").textContent = member
+    ? `${textOf(member.full_name)} · ${textOf(member.status)} · expiry ${textOf(member.expiry_date)}`
+    : "";
+  $("checkin-warning").textContent = member ? refusalWarning(member) : "";
+}
+
 // The member's own plan first when it is still sold, as the desk's renewal form offers it.
 function renderRenewal() {
   const state = snapshotOf(view.room);
@@ -394,6 +419,7 @@ function render() {
   renderCheckins(state);
   renderMembers(state);
   renderWalkInFee(state);
+  renderCheckinWho();
   renderRenewal();
 }
 
@@ -517,10 +543,19 @@ function queueCheckin(event) {
     () => {
       const code = input.value.trim();
       if (!code) return "Enter the member number or card code.";
-      return { path: "/api/checkin", body: { query: code }, summary: `Check-in for ${code}` };
+      const member = memberByNumber(snapshotOf(view.room), code);
+      if (!member) return `No member ${code} in the latest snapshot. Check the number.`;
+      // The member number is unique, so the desk checks in exactly the member shown here.
+      const number = textOf(member.member_no);
+      return {
+        path: "/api/checkin",
+        body: { query: number },
+        summary: `Check-in for ${textOf(member.full_name)} (${number})`,
+      };
     },
     () => {
       input.value = "";
+      renderCheckinWho();
     },
   );
 }
@@ -593,6 +628,7 @@ function prefillCheckin(member) {
   const input = $("checkin-code");
   input.value = textOf(member.member_no);
   $("checkin-error").textContent = "";
+  renderCheckinWho();
   input.scrollIntoView({ block: "center" });
   input.focus();
 }
@@ -629,7 +665,15 @@ function start() {
   $("checkin-form").addEventListener("submit", queueCheckin);
   $("walk-in-form").addEventListener("submit", queueWalkIn);
   $("renew-form").addEventListener("submit", queueRenewal);
-  $("renew-member").addEventListener("input", renderRenewal);
+  // A refusal belongs to what was typed; typing again takes it away.
+  $("checkin-code").addEventListener("input", () => {
+    $("checkin-error").textContent = "";
+    renderCheckinWho();
+  });
+  $("renew-member").addEventListener("input", () => {
+    $("renew-error").textContent = "";
+    renderRenewal();
+  });
   $("member-search").addEventListener("input", () => renderMembers(snapshotOf(view.room)));
 
   setInterval(() => {
