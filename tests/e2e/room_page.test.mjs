@@ -30,7 +30,7 @@ describe("room page", () => {
   const pendingList = () => page().getByRole("list", { name: "Waiting for the desk" });
 
   // The desk's side of the room: a push leaves the snapshot and, when asked, takes the queue.
-  async function deskPush(consumeQueue) {
+  async function deskPush(consumeQueue, state = roomSnapshot()) {
     const response = await fetch(`${service.url}${SYNC_API}push`, {
       method: "POST",
       headers: { "Content-Type": "application/json" },
@@ -39,7 +39,7 @@ describe("room page", () => {
         passkey: PASSKEY,
         machine_id: "desk-pc-1",
         consume_queue: consumeQueue,
-        state: roomSnapshot(),
+        state,
       }),
     });
     const reply = await response.json();
@@ -178,6 +178,14 @@ describe("room page", () => {
     await plan.selectOption({ label: "Quarterly Membership · 90 days · KES 9,500.00" });
     await renewal.getByLabel("Payment method").selectOption("Card");
     await renewal.getByLabel("Payment reference").fill("QK12AB3");
+
+    // A new snapshot arriving mid-form is drawn, and leaves the plan picked for the same member alone.
+    const busier = roomSnapshot();
+    busier.kpis.checkins_today = 7;
+    await deskPush(false, busier);
+    await page().getByRole("button", { name: "Refresh" }).click();
+    await page().locator("#figures").getByText("7", { exact: true }).waitFor();
+    assert.equal(await plan.inputValue(), "3", "a refresh put the member's own plan back");
     await renewal.getByRole("button", { name: "Queue renewal" }).click();
     await pendingList().getByText("Renewal: Amina Wanjiru (GF-1002), Quarterly Membership (Card)").waitFor();
 

@@ -25,6 +25,8 @@ const view = {
   room: null, // { room_code, state, state_at, pending }
   session: null, // { room_code, passkey }
   loadCount: 0,
+  drawnSnapshot: undefined, // fingerprint of the snapshot the lists were last drawn from
+  renewalFor: null, // the member whose own plan the renewal form last offered
 };
 
 // ---- session -------------------------------------------------------------------------------------------
@@ -405,17 +407,38 @@ function renderRenewal() {
       return option;
     }),
   );
-  const wanted = member ? String(member.plan_id) : previous;
+  // A newly chosen member starts on their own plan; otherwise the plan picked stays picked.
+  const memberChanged = (member?.id ?? null) !== view.renewalFor;
+  view.renewalFor = member?.id ?? null;
+  const wanted = member && memberChanged ? String(member.plan_id) : previous;
   if (choices.some((plan) => String(plan.id) === wanted)) select.value = wanted;
 }
 
+// The desk may push twice within one second (before and after replaying the queue), so the snapshot's time
+// alone cannot tell two snapshots apart; its content can.
+function fingerprint(state) {
+  if (!state) return "none";
+  const text = JSON.stringify(state);
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < text.length; i++) {
+    hash ^= text.charCodeAt(i);
+    hash = Math.imul(hash, 0x01000193);
+  }
+  return `${text.length}:${hash >>> 0}`;
+}
+
+// The pending list follows every refresh; the snapshot's parts are drawn again only for a new snapshot, so a
+// refresh neither moves the keyboard focus out of the member list nor redraws a large club for nothing.
 function render() {
   const room = view.room;
   const state = snapshotOf(room);
-  renderHeader(state);
   renderAge();
-  renderFigures(state);
   renderPending(room, state);
+  const drawn = fingerprint(state);
+  if (drawn === view.drawnSnapshot) return;
+  view.drawnSnapshot = drawn;
+  renderHeader(state);
+  renderFigures(state);
   renderCheckins(state);
   renderMembers(state);
   renderWalkInFee(state);
@@ -428,6 +451,8 @@ function render() {
 function showSignIn(message) {
   view.room = null;
   view.session = null;
+  view.drawnSnapshot = undefined;
+  view.renewalFor = null;
   $("room").hidden = true;
   $("session-tools").hidden = true;
   $("sign-in").hidden = false;
