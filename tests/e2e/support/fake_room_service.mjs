@@ -47,7 +47,7 @@ function parseObject(text) {
 // rooms: [{ room_code, passkey }] the desk has already set up.
 export async function startFakeRoomService({ pageDir, rooms, prefix = "" }) {
   const byCode = new Map(
-    rooms.map((room) => [room.room_code, { ...room, state: null, state_at: null, pending: [], nextId: 1 }]),
+    rooms.map((room) => [room.room_code, { ...room, state: null, state_at: "", pending: [], nextId: 1 }]),
   );
 
   // The room when the code and passkey both fit; otherwise the reply is already sent.
