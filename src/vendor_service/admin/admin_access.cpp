@@ -1,5 +1,8 @@
 #include "vendor_service/admin/admin_access.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/text.h"
 #include "vendor_service/core/vendor_crypto.h"
 

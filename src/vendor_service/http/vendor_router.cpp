@@ -42,7 +42,14 @@ TBodyPlan TVendorRouter::Plan(const THttpRequest& head) const {
   bool wrong_method = false;
   const TVendorRoute* route = Find(head, tail, wrong_method);
   if (route == nullptr) {
-    // Answered by Handle without the body.
+    // Answered at once, before any body is read: a body sent to no route must not read as "too large".
+    THttpResponse refusal;
+    if (wrong_method) {
+      ErrorReply(refusal, 405, "Method not allowed.");
+    } else {
+      ErrorReply(refusal, 404, "Not found.");
+    }
+    plan.refusal = std::move(refusal);
     return plan;
   }
   plan.read_body = route->body_limit > 0;
