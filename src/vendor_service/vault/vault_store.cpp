@@ -1,7 +1,6 @@
 #include "vendor_service/vault/vault_store.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <fstream>
 #include <iostream>
