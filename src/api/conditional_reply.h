@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "api/http_message.h"
+#include "http/http_message.h"
 
 // A strong tag for the body's bytes: its SHA-256 as 64 hexadecimal digits, in double quotes.
 std::string StrongEntityTag(std::string_view body);

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "api/http_message.h"
-#include "api/http_server.h"
+#include "http/http_message.h"
+#include "http/http_server.h"
 
 class TGymFitDB;
 class TZevaroManager;

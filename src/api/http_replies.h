@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "api/http_message.h"
+#include "http/http_message.h"
 #include "common/unexpected_error.h"
 
 // The file at path with the given content type; a missing file gives 404 "Not found" and nothing else.

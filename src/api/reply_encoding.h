@@ -2,6 +2,6 @@
 // it (the state document of a large club is megabytes of JSON). Files from the ui folder go out as they are.
 #pragma once
 
-#include "api/http_message.h"
+#include "http/http_message.h"
 
 void EncodeReplyBody(const THttpRequest& request, THttpResponse& response);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "api/http_message.h"
+#include "http/http_message.h"
 
 struct TRequestRefusal {
   int status;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "api/http_message.h"
+#include "http/http_message.h"
 #include "store/audit_trail.h"
 #include "store/records.h"
 

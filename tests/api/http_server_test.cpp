@@ -1,7 +1,7 @@
 // The HTTP server on its own, with a small service: one deadline for a request's head and body however
 // slowly it dribbles in, the connection caps, bodies read or skipped by plan, "100 Continue" only for a
 // body that will be read, a handler that fails, and a stop that lets requests in hand finish.
-#include "api/http_server.h"
+#include "http/http_server.h"
 
 #include <gtest/gtest.h>
 

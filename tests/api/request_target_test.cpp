@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/request_target.h"
+#include "http/request_target.h"
 
 namespace {
 

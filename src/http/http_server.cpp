@@ -1,4 +1,4 @@
-#include "api/http_server.h"
+#include "http/http_server.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -26,7 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "api/request_target.h"
+#include "http/request_target.h"
 #include "common/text.h"
 #include "platform/open_files_limit.h"
 

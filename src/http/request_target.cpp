@@ -1,4 +1,4 @@
-#include "api/request_target.h"
+#include "http/request_target.h"
 
 #include <functional>
 #include <set>

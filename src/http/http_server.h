@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "api/http_message.h"
+#include "http/http_message.h"
 
 struct THttpServerLimits {
   // Head plus an ordinary body, counted from the accept.

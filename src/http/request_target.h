@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "api/http_message.h"
+#include "http/http_message.h"
 #include "common/url_decode.h"
 
 // The pairs of a query string: split at "&", then at "="; names and values decoded with plus_as_space. An
