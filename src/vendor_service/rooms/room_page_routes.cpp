@@ -8,9 +8,6 @@
 
 namespace {
 
-// Shown at /room/ while the page itself is not part of the build.
-constexpr const char* kPlaceholder = "placeholder.html";
-
 const TEmbeddedFile* FindFile(std::string_view name) {
   for (const TEmbeddedFile& file : RoomPageFiles()) {
     if (name == file.name) return &file;
@@ -37,16 +34,11 @@ std::string ContentTypeOf(std::string_view name) {
 void AddRoomPageRoutes(TVendorRouter& router) {
   router.Add({"GET", "/room", false, 0, [](const THttpRequest&, const std::string&, THttpResponse& response) {
                 response.status = 301;
-                response.set_header("Location", "/room/");
+                // Relative, so that the page also opens behind a reverse proxy that serves it under a prefix.
+                response.set_header("Location", "room/");
               }});
   router.Add({"GET", "/room/", true, 0, [](const THttpRequest&, const std::string& name, THttpResponse& response) {
-                const TEmbeddedFile* file = nullptr;
-                if (name.empty()) {
-                  file = FindFile("index.html");
-                  if (file == nullptr) file = FindFile(kPlaceholder);
-                } else {
-                  file = FindFile(name);
-                }
+                const TEmbeddedFile* file = FindFile(name.empty() ? std::string_view("index.html") : name);
                 if (file == nullptr) throw TRefusal(404, "Not found.");
                 response.status = 200;
                 response.body.assign(reinterpret_cast<const char*>(file->bytes), file->size);
@@ -54,7 +46,10 @@ void AddRoomPageRoutes(TVendorRouter& router) {
                 response.set_header("Content-Type", ContentTypeOf(file->name));
                 response.set_header("Cache-Control", "no-cache");
                 response.set_header("X-Content-Type-Options", "nosniff");
-                response.set_header("Content-Security-Policy", "frame-ancestors 'none'");
+                // The page loads only its own files and talks only to this service.
+                response.set_header("Content-Security-Policy",
+                                    "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; "
+                                    "img-src 'self'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'");
                 response.set_header("Referrer-Policy", "no-referrer");
               }});
 }
