@@ -1,41 +1,41 @@
 // The vendor service's phone page for a club's room, on a 360 px phone: sign-in with the room code and
 // passkey (a wrong passkey refused in the service's words), the desk's figures, today's check-ins and the
 // members from the latest snapshot with its age, and a check-in, a walk-in day pass and a renewal queued as
-// the desk's own front-desk requests, pending until the desk's sync takes them. The service is a small
-// stand-in (support/fake_room_service.mjs) mounted under a path prefix, as behind a reverse proxy; set
-// ROOM_SERVICE_URL to run the same journey against a real service whose room ROOM_CODE / ROOM_PASSKEY exists.
+// the desk's own front-desk requests, pending until the desk's sync takes them. The real zevaro-vendor serves
+// the page, behind a small reverse proxy that mounts it under a path prefix; the test plays the desk through
+// the service's push call, which also creates the room.
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import { after, before, describe, it } from "node:test";
 import { openBrowser } from "./support/browser.mjs";
-import { startFakeRoomService } from "./support/fake_room_service.mjs";
+import { startPrefixProxy } from "./support/prefix_proxy.mjs";
 import { MARKUP_NAME, roomSnapshot } from "./support/room_snapshot.mjs";
+import { startVendorService } from "./support/vendor_service.mjs";
 
-const PAGE_DIR = fileURLToPath(new URL("../../src/vendor_service/room_page/", import.meta.url));
 const SCREENSHOTS = process.env.E2E_SCREENSHOTS || path.resolve("e2e-screenshots");
 const NARROW_PHONE = { width: 360, height: 740 };
-const ROOM_CODE = process.env.ROOM_CODE || "KILELE-WEST";
-const PASSKEY = process.env.ROOM_PASSKEY || "floor-staff-42";
+const ROOM_CODE = "KILELE-WEST";
+const PASSKEY = "floor-staff-42";
 const SYNC_API = "/api/suite/zevaro-gym-fit/cloud-sync/";
-// A room the desk has not pushed to yet (only in the stand-in).
-const EMPTY_ROOM = "KILELE-EAST";
+// A room whose desk could not read its own state, so it sent the raw text instead of a snapshot.
+const UNREADABLE_ROOM = "KILELE-EAST";
 
 describe("room page", () => {
-  let service;
+  let vendor;
+  let proxy;
   let browser;
   const page = () => browser.page;
   const signInForm = () => page().getByRole("form", { name: "Sign in" });
   const pendingList = () => page().getByRole("list", { name: "Waiting for the desk" });
 
   // The desk's side of the room: a push leaves the snapshot and, when asked, takes the queue.
-  async function deskPush(consumeQueue, state = roomSnapshot()) {
-    const response = await fetch(`${service.url}${SYNC_API}push`, {
+  async function deskPush(consumeQueue, state = roomSnapshot(), roomCode = ROOM_CODE) {
+    const response = await fetch(`${proxy.url}${SYNC_API}push`, {
       method: "POST",
       headers: { "Content-Type": "application/json" },
       body: JSON.stringify({
-        room_code: ROOM_CODE,
+        room_code: roomCode,
         passkey: PASSKEY,
         machine_id: "desk-pc-1",
         consume_queue: consumeQueue,
@@ -61,27 +61,21 @@ describe("room page", () => {
   }
 
   before(async () => {
-    const external = process.env.ROOM_SERVICE_URL;
-    service = external
-      ? { url: external.replace(/\/$/, ""), close: async () => {} }
-      : await startFakeRoomService({
-          pageDir: PAGE_DIR,
-          rooms: [
-            { room_code: ROOM_CODE, passkey: PASSKEY },
-            { room_code: EMPTY_ROOM, passkey: PASSKEY },
-          ],
-          prefix: "/vendor",
-        });
+    vendor = await startVendorService();
+    proxy = await startPrefixProxy(vendor.url, "/vendor");
     await deskPush(true);
-    service.backdateSnapshot?.(ROOM_CODE, 4.2);
-    browser = await openBrowser(`${service.url}/`);
+    await deskPush(false, "<html><body>502 Bad Gateway</body></html>", UNREADABLE_ROOM);
+    browser = await openBrowser(`${proxy.url}/`);
     await page().setViewportSize(NARROW_PHONE);
-    await page().goto("room/");
+    // The bare address, as typed on a phone: the service's redirect must stay under the prefix.
+    await page().goto("room");
+    assert.equal(new URL(page().url()).pathname, "/vendor/room/");
   });
 
   after(async () => {
     await browser?.close();
-    await service?.close();
+    await proxy?.close();
+    await vendor?.stop();
   });
 
   it("refuses a wrong passkey with the service's message and stores nothing", async () => {
@@ -96,8 +90,7 @@ describe("room page", () => {
     await signIn(PASSKEY);
     await page().getByRole("heading", { name: "Kilele Fitness" }).waitFor();
     const age = page().getByRole("status").filter({ hasText: "Desk snapshot" });
-    if (service.backdateSnapshot) await age.getByText("Desk snapshot updated 4 min ago").waitFor();
-    else await age.getByText(/Desk snapshot updated (just now|\d+ min ago)/).waitFor();
+    await age.getByText(/^Desk snapshot updated (just now|\d+ min ago)$/).waitFor();
 
     const figures = await page().locator("#figures").innerText();
     for (const figure of [/Check-ins today\s+2/, /Active members\s+2/, /Expiring soon\s+1/, /Revenue, 30 days\s+KES 12,500\.00/]) {
@@ -228,8 +221,8 @@ describe("room page", () => {
     assert.equal(await signInForm().getByLabel("Passkey").inputValue(), "");
   });
 
-  it("opens a room the desk has not pushed to yet and says so", { skip: !!process.env.ROOM_SERVICE_URL }, async () => {
-    await signIn(PASSKEY, EMPTY_ROOM);
+  it("opens a room whose desk sent no readable snapshot and says so", async () => {
+    await signIn(PASSKEY, UNREADABLE_ROOM);
     await page().getByRole("status").getByText("The desk has not sent a snapshot yet.").waitFor();
     await page().locator("#figures").getByText("No figures yet.").waitFor();
     await pendingList().getByText("Nothing waiting.").waitFor();
