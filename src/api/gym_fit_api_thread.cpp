@@ -68,7 +68,8 @@ TGymFitApiThread::TGymFitApiThread(TGymFitDB& db, int first_port, std::string bi
 
 TGymFitApiThread::~TGymFitApiThread() {
   Stop();
-  // Launches a staged update and joins the suite's threads; no request can reach the manager any more.
+  // Joins the suite's threads; no request can reach the manager any more. A staged update is left to the
+  // engine, which starts it once the database is closed too.
   manager_.reset();
 }
 

@@ -27,8 +27,9 @@ class TClubEngine {
   int Start(std::chrono::milliseconds bind_wait);
   // The suite manager of the server; valid until Shutdown().
   TZevaroManager& SuiteManager();
-  // Stops the server and joins its thread, frees it, then frees the store. Safe to call again, and from a
-  // second thread at the same time (the later call waits for the first to finish).
+  // Stops the server and joins its thread and the suite's workers, frees it, frees the store (which
+  // checkpoints the database), and only then starts a staged update script, if any. Safe to call again,
+  // and from a second thread at the same time (the later call waits for the first to finish).
   void Shutdown();
 
  private:

@@ -42,6 +42,9 @@ class TFakeProvidersEnvironment : public ::testing::Environment {
       map += std::string(host.root) + "=" + providers.Url(host.path);
     }
     setenv("ZEVARO_URL_MAP", map.c_str(), 1);
+    // The vendor's default root is mapped above; the closed address every test program starts with would
+    // hide it.
+    unsetenv("ZEVARO_API_BASE");
     // A proxy set where the tests run must not carry their loopback requests elsewhere.
     setenv("NO_PROXY", "*", 1);
     unsetenv("ZEVARO_MSPACE_URL");

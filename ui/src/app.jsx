@@ -14,6 +14,7 @@ import { MemberProfileFromAddress } from './views/members/profile/profile_from_a
 import { SCREENS } from './views/screens.js';
 import { SignInScreen } from './views/staff/sign_in_screen.jsx';
 import { AlertBell } from './views/suite/alert_bell.jsx';
+import { UpdateBanner } from './views/suite/update_banner.jsx';
 
 const DEFAULT_SCREEN = 'dashboard';
 // The gate's own words for a screen the account may not open, so a typed address reads like a refused action.
@@ -156,6 +157,7 @@ export function App() {
         <div class="body">
           <Menu screens={screens} current={screen.id} />
           <main class="screen" id="main" data-screen={screen.id}>
+            {staff.config ? <UpdateBanner /> : null}
             {refused ? (
               <Notice kind="error" className="screen-refused">
                 {SCREEN_REFUSED}

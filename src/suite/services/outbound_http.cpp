@@ -64,7 +64,9 @@ std::size_t AppendToString(char* data, std::size_t size, std::size_t count, void
 // HTTP error status) does not truncate a file that is already there.
 struct TLazyFile {
   const std::filesystem::path& path;
+  std::uint64_t byte_limit;
   std::ofstream stream;
+  std::uint64_t written = 0;
 
   bool Open() {
     if (!stream.is_open()) stream.open(path, std::ios::binary | std::ios::trunc);
@@ -75,7 +77,10 @@ struct TLazyFile {
 std::size_t AppendToFile(char* data, std::size_t size, std::size_t count, void* target) {
   try {
     auto* file = static_cast<TLazyFile*>(target);
+    // A server that leaves out the length (or lies about it) is stopped here rather than by the disk.
+    if (size * count > file->byte_limit - file->written) return 0;
     if (!file->Open()) return 0;
+    file->written += size * count;
     file->stream.write(data, static_cast<std::streamsize>(size * count));
     return file->stream ? size * count : 0;
   } catch (...) {
@@ -201,7 +206,8 @@ bool TOutboundHttp::Download(const std::string& url, const std::filesystem::path
     curl_easy_setopt(handle.get(), CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle.get(), CURLOPT_FAILONERROR, 1L);
 
-    TLazyFile file{destination, {}};
+    curl_easy_setopt(handle.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.download_bytes));
+    TLazyFile file{destination, limits_.download_bytes, {}};
     curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, AppendToFile);
     curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &file);
     if (curl_easy_perform(handle.get()) != CURLE_OK) return false;

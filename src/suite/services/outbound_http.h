@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct TOutboundHttpLimits {
   // The whole transfer, redirects included.
   std::chrono::milliseconds request{16000};
   std::chrono::milliseconds download{120000};
+  // The most a download may bring: a body that never ends must not fill the disk.
+  std::uint64_t download_bytes = std::uint64_t{512} << 20;
 };
 
 class TOutboundHttp {
@@ -31,6 +34,9 @@ class TOutboundHttp {
                const std::string& content_type, const std::string& accept_type,
                const std::vector<std::string>* extra_headers, std::string& response_body, int& status) const;
 
+  // Whether the URL map sends the URL elsewhere.
+  bool Redirects(const std::string& url) const { return url_map_.Apply(url) != url; }
+
   // Request with JSON as content type and accept type and no extra headers; false too when the answer has
   // no body. The status is not reported.
   bool Json(const std::string& method, const std::string& url, const std::string& body,
@@ -38,7 +44,8 @@ class TOutboundHttp {
 
   // Fetches the URL (redirects followed) into the destination. An HTTP error status fails; a transfer that
   // breaks off may leave part of the file, which the caller deletes or overwrites. The destination is opened
-  // only once the body starts, so an error answer leaves an existing file as it was.
+  // only once the body starts, so an error answer leaves an existing file as it was. A body beyond the
+  // byte limit fails the download.
   bool Download(const std::string& url, const std::filesystem::path& destination) const;
 
  private:

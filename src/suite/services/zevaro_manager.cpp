@@ -1,11 +1,11 @@
 #include "suite/services/zevaro_manager.h"
 
 #include "platform/child_process.h"
-#include "platform/detached_process.h"
 #include "platform/lan_address.h"
 #include "suite/services/api_base.h"
 #include "suite/services/machine_identity.h"
 #include "suite/services/suite_text.h"
+#include "suite/services/updates/update_launch.h"
 
 namespace {
 
@@ -73,6 +73,16 @@ std::vector<std::pair<std::string, TZevaroManager::TScheduledCheck>> TZevaroMana
   return scheduled_checks_;
 }
 
+void TZevaroManager::SetTeamSyncStep(TScheduledCheck step) {
+  std::lock_guard<std::mutex> guard(hooks_mutex_);
+  team_sync_step_ = std::move(step);
+}
+
+TZevaroManager::TScheduledCheck TZevaroManager::TeamSyncStep() const {
+  std::lock_guard<std::mutex> guard(hooks_mutex_);
+  return team_sync_step_;
+}
+
 std::int64_t TZevaroManager::UnixNow() const {
   std::function<std::int64_t()> clock;
   {
@@ -97,15 +107,14 @@ void TZevaroManager::StartBackgroundCheck() {
   bg_threads_.push_back(std::make_unique<TZevaroBgThread>(*this, stop_));
 }
 
-void TZevaroManager::LaunchPendingUpdate() {
+std::string TZevaroManager::TakePendingUpdateScript() {
   std::string script;
-  {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
-    script.swap(PendingUpdateScript);
-  }
-  std::error_code ignored;
-  if (!script.empty() && std::filesystem::exists(script, ignored)) StartDetachedProcess({"sh", script});
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  script.swap(PendingUpdateScript);
+  return script;
 }
+
+void TZevaroManager::LaunchPendingUpdate() { LaunchUpdateScript(TakePendingUpdateScript()); }
 
 void TZevaroManager::Shutdown() {
   {
@@ -113,7 +122,6 @@ void TZevaroManager::Shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
   }
-  LaunchPendingUpdate();
   stop_.Raise();
   SchedulerThread.reset();
   std::list<std::unique_ptr<TZevaroBgThread>> workers;
@@ -162,5 +170,7 @@ bool TZevaroManager::JsonRequest(const std::string& method, const std::string& u
 bool TZevaroManager::DownloadFile(const std::string& url, const std::filesystem::path& destination) const {
   return outbound_http_.Download(url, destination);
 }
+
+bool TZevaroManager::RedirectsUrl(const std::string& url) const { return outbound_http_.Redirects(url); }
 
 std::string TZevaroManager::ApiBase() const { return ::ApiBase(); }

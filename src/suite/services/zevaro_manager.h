@@ -115,18 +115,26 @@ class TZevaroManager {
   std::int64_t UnixNow() const;
   void SetClock(std::function<std::int64_t()> clock);
 
+  // The team sync is built above the manager too: the program installs the step the vendor sync cycle runs
+  // when team sync is set up; until then the cycle skips it. Installing again replaces it.
+  void SetTeamSyncStep(TScheduledCheck step);
+  TScheduledCheck TeamSyncStep() const;
+
   // Runs one vendor sync cycle on a worker of its own shortly from now.
   void StartBackgroundCheck();
-  // Starts a staged update script, if one is waiting, without waiting for it.
+  // Takes the staged update script's path, leaving none staged; empty when none is.
+  std::string TakePendingUpdateScript();
+  // Starts a staged update script, if one is waiting, without waiting for it. The program calls it as the
+  // very last step of its shutdown, once the database is closed (TClubEngine::Shutdown).
   void LaunchPendingUpdate();
-  // Launches a pending update, then stops and joins every thread of the manager. Idempotent.
+  // Stops and joins every thread of the manager; a staged update stays staged. Idempotent.
   void Shutdown();
 
   // How the program asks itself for its orderly shutdown (the same as an operator's SIGTERM). The host
   // installs it at start-up; until then, and in tests that install a stand-in, nothing ends the process.
   void SetShutdownRequest(std::function<void()> request);
   // Calls the installed request, if any, and returns at once; the shutdown then runs elsewhere (and
-  // launches a staged update). Never call it before the reply of the request that asked for it has left:
+  // launches a staged update once the database is closed). Never call it before the reply of the request that asked for it has left:
   // the shutdown stops the server.
   void RequestShutdown();
 
@@ -144,6 +152,8 @@ class TZevaroManager {
   bool JsonRequest(const std::string& method, const std::string& url, const std::string& body,
                    std::string& response_body) const;
   bool DownloadFile(const std::string& url, const std::filesystem::path& destination) const;
+  // Whether ZEVARO_URL_MAP sends the URL somewhere other than where it says.
+  bool RedirectsUrl(const std::string& url) const;
   // The vendor service's root URL (api_base.h).
   std::string ApiBase() const;
 
@@ -159,9 +169,10 @@ class TZevaroManager {
   TJsonFileCache data_file_cache_;
   TOutboundHttp outbound_http_;
 
-  mutable std::mutex hooks_mutex_;  // guards the three below
+  mutable std::mutex hooks_mutex_;  // guards the four below
   std::optional<TLiveClubDatabase> live_club_database_;
   std::vector<std::pair<std::string, TScheduledCheck>> scheduled_checks_;
+  TScheduledCheck team_sync_step_;
   std::function<std::int64_t()> clock_;
 
   std::mutex shutdown_request_mutex_;

@@ -89,7 +89,14 @@ export async function startProgram({ prepare, env } = {}) {
       stdio: ["ignore", "pipe", "pipe"],
       // The key that seals saved provider secrets lives in the user's configuration folder: one under the
       // temporary app folder keeps the developer's own ~/.config out of every test.
-      env: { ...process.env, XDG_CONFIG_HOME: path.join(appDir, "user-config"), ...extraEnv },
+      // The update check at start-up asks the vendor service: a loopback port where nothing listens keeps it
+      // on this machine, unless the test file points it at a fake.
+      env: {
+        ...process.env,
+        XDG_CONFIG_HOME: path.join(appDir, "user-config"),
+        ZEVARO_API_BASE: "http://127.0.0.1:1",
+        ...extraEnv,
+      },
     },
   );
   const output = [];

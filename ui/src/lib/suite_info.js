@@ -48,3 +48,6 @@ export function useSuiteInfoRefresh() {
     };
   }, []);
 }
+
+// The copy shown right now, for a caller that follows a background job between its own loads.
+export const currentSuiteInfo = () => shown.info;

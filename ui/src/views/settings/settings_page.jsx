@@ -1,8 +1,9 @@
 // Club settings: name and branding on receipts and reports, payment numbers, membership policy, the logo,
-// and the three business presets.
+// the three business presets, and the program's version with its update check.
 import { useState } from 'preact/hooks';
 import { PresetsCard } from './presets_card.jsx';
 import { SettingsForm } from './settings_form.jsx';
+import { SoftwareUpdateCard } from './software_update_card.jsx';
 import { ScreenHead } from '../../components/headings.jsx';
 
 export function SettingsPage() {
@@ -13,6 +14,7 @@ export function SettingsPage() {
       <ScreenHead icon="fa-sliders" title="Settings" />
       <PresetsCard onApplied={() => setGeneration((n) => n + 1)} />
       <SettingsForm key={generation} />
+      <SoftwareUpdateCard />
     </div>
   );
 }
