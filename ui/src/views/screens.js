@@ -15,6 +15,7 @@ import { SettingsPage } from './settings/settings_page.jsx';
 import { StaffPage } from './staff/staff_page.jsx';
 import { SuitePage } from './suite/suite_page.jsx';
 import { suiteTabIds } from './suite/suite_tabs.js';
+import { TeamSyncPage } from './sync/team_sync_page.jsx';
 import { TrainersPage } from './trainers/trainers_page.jsx';
 
 export const SCREENS = [
@@ -31,5 +32,6 @@ export const SCREENS = [
   { id: 'dayend', label: 'Day-end', icon: 'fa-scale-balanced', Page: DayEndPage, needs: 'canViewFinancials' },
   { id: 'settings', label: 'Settings', icon: 'fa-sliders', Page: SettingsPage },
   { id: 'suite', label: 'Suite', icon: 'fa-puzzle-piece', Page: SuitePage, suiteTabs: suiteTabIds },
+  { id: 'sync', label: 'Team sync', icon: 'fa-people-arrows', Page: TeamSyncPage },
   { id: 'staff', label: 'Staff & roles', icon: 'fa-user-shield', Page: StaffPage },
 ];
