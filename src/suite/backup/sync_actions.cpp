@@ -1,5 +1,6 @@
 #include "suite/backup/sync_actions.h"
 
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -37,13 +38,14 @@ int ApplySyncActions(const TZevaroManager& manager, const TJson& actions) {
   if (!actions.is_array()) return 0;
   const std::string base = "http://127.0.0.1:" + std::to_string(manager.Port());
   const std::vector<std::string> marker = {std::string(kRelayedActionHeader) + ": team-sync"};
+  const auto give_up = std::chrono::steady_clock::now() + kReplayTimeBudget;
   int applied = 0;
   std::size_t sent = 0;
   std::size_t dropped = 0;
   for (const TJson& action : actions) {
     const std::optional<TReplay> replay = ReadAction(action);
     if (!replay) continue;
-    if (sent == kMaxReplayedActionsPerSync) {
+    if (sent == kMaxReplayedActionsPerSync || std::chrono::steady_clock::now() >= give_up) {
       ++dropped;
       continue;
     }
@@ -59,8 +61,9 @@ int ApplySyncActions(const TZevaroManager& manager, const TJson& actions) {
     }
   }
   if (dropped > 0) {
-    std::cerr << "[team sync] " << dropped << " queued action(s) over the limit of " << kMaxReplayedActionsPerSync
-              << " per sync were not replayed" << std::endl;
+    std::cerr << "[team sync] " << dropped << " queued action(s) were not replayed: over the limit of "
+              << kMaxReplayedActionsPerSync << " actions or " << kReplayTimeBudget.count() << " s per sync"
+              << std::endl;
   }
   return applied;
 }
