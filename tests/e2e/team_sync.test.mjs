@@ -20,8 +20,17 @@ describe("team sync", () => {
   const desk = withSession({
     env: () => ({ ZEVARO_API_BASE: relay.url }),
     seed: async (api) => {
-      const plan = await api.post("/api/plan", { name: "Monthly", category: "Membership", duration_days: 30, price: 3000 });
-      ({ member } = await api.post("/api/member", { full_name: "Mary Achieng", plan_id: plan.plan_id, payment_method: "Cash" }));
+      const plan = await api.post("/api/plan", {
+        name: "Monthly",
+        category: "Membership",
+        duration_days: 30,
+        price: 3000,
+      });
+      ({ member } = await api.post("/api/member", {
+        full_name: "Mary Achieng",
+        plan_id: plan.plan_id,
+        payment_method: "Cash",
+      }));
     },
   });
   const page = () => desk.page;

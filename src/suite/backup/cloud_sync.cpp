@@ -22,9 +22,10 @@ constexpr const char* kRelayUnreachable =
     "Could not connect to Zevaro Cloud Sync. Please check your internet connection.";
 constexpr const char* kSyncFailed = "Could not complete Cloud Sync right now. Please try again.";
 
-// libcurl does not bound what it receives; a relay answer larger than this is not parsed. A queue of
-// kMaxReplayedActionsPerSync actions with desk-form bodies fits many times over.
-constexpr std::size_t kMaxRelayAnswerBytes = std::size_t{32} << 20;
+// The outbound layer does not bound what it receives (only how long); a relay answer larger than this is
+// not parsed, since its parsed form takes several times its size. A room's queue of a few hundred desk
+// actions of a few hundred bytes each fits many times over.
+constexpr std::size_t kMaxRelayAnswerBytes = std::size_t{8} << 20;
 
 constexpr std::size_t kMinimumCodeCharacters = 4;
 

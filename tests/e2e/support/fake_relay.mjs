@@ -16,7 +16,9 @@ export async function startFakeRelay() {
         response.writeHead(status, { "Content-Type": "application/json" });
         response.end(JSON.stringify(body));
       };
-      if (request.method !== "POST" || request.url !== PUSH_PATH) return answer(404, { ok: false, error: "Not found." });
+      if (request.method !== "POST" || request.url !== PUSH_PATH) {
+        return answer(404, { ok: false, error: "Not found." });
+      }
       let push;
       try {
         push = JSON.parse(Buffer.concat(chunks).toString("utf8"));
