@@ -2,7 +2,9 @@
 // server starts and not changed while it runs), and queued actions are replayed into the real club store.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -60,11 +62,10 @@ class TeamSyncTest : public SuiteServerTest {
   }
   // The first push gets these actions, every later one an empty queue.
   void AnswerOnce(const TJson& actions) {
-    auto first = std::make_shared<bool>(true);
+    // Each push arrives on a connection thread of its own.
+    auto first = std::make_shared<std::atomic<bool>>(true);
     Answer([actions, first](const TReceivedRequest&) {
-      const bool was_first = *first;
-      *first = false;
-      return was_first ? Queue(actions) : Queue(TJson::array());
+      return first->exchange(false) ? Queue(actions) : Queue(TJson::array());
     });
   }
 
