@@ -8,8 +8,11 @@
 #include "api/http_replies.h"
 #include "api/reply_encoding.h"
 #include "api/request_guard.h"
+#include "api/state_document.h"
 #include "platform/machine_name.h"
 #include "suite/backup/backup_schedule.h"
+#include "suite/backup/sync_state_source.h"
+#include "suite/backup/team_sync_schedule.h"
 #include "suite/reminders/reminder_schedule.h"
 #include "suite/services/zevaro_manager.h"
 
@@ -63,11 +66,21 @@ TGymFitApiThread::TGymFitApiThread(TGymFitDB& db, int first_port, std::string bi
   // Before the first request: a restore must find the store it replaces and the lock its routes take.
   ConnectBackups(*manager_, db_, lock_);
   ConnectReminders(*manager_);
+  // Team sync pushes the document GET /api/state answers, built here rather than fetched over loopback,
+  // where staff access would ask a request without a session to sign in.
+  ConnectSyncStateSource(*manager_, [this] {
+    const std::lock_guard<std::mutex> guard(lock_);
+    return BuildStateJson(db_);
+  });
+  // The vendor sync cycle runs the automatic team sync, which lives above the services that run the cycle.
+  manager_->SetTeamSyncStep(RunAutomaticTeamSync);
   manager_->StartBackgroundCheck();
 }
 
 TGymFitApiThread::~TGymFitApiThread() {
   Stop();
+  // A sync still running after this reads the state over loopback, which no longer answers, and fails.
+  DisconnectSyncStateSource(*manager_);
   // Joins the suite's threads; no request can reach the manager any more. A staged update is left to the
   // engine, which starts it once the database is closed too.
   manager_.reset();

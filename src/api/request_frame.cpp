@@ -6,6 +6,7 @@
 #include "api/gym_fit_api_thread.h"
 #include "api/http_replies.h"
 #include "api/reply_encoding.h"
+#include "suite/backup/sync_actions.h"
 #include "suite/gateway/dispatcher.h"
 
 namespace {
@@ -28,8 +29,10 @@ bool TGymFitApiThread::ServeSuiteRequest(const THttpRequest& request, THttpRespo
   // Runs outside the club lock and outside the frame's error handler: suite handlers answer their own
   // errors, and the suite keeps its own locks.
   TSuiteReply reply;
-  if (!DispatchSuiteRequest(*manager_,
-                            {request.method, request.path, RawQuery(request), request.body, request.remote_addr},
+  // An action queued on a phone and replayed by team sync arrives over loopback, but was not made at this PC.
+  const std::string_view peer =
+      request.has_header(kRelayedActionHeader) ? std::string_view{} : std::string_view(request.remote_addr);
+  if (!DispatchSuiteRequest(*manager_, {request.method, request.path, RawQuery(request), request.body, peer},
                             reply)) {
     acting_staff = std::move(reply.acting_staff);
     return false;

@@ -16,6 +16,7 @@
 #include "suite/gateway/route_io.h"
 #include "suite/gateway/staff_routes.h"
 #include "suite/gateway/support_routes.h"
+#include "suite/gateway/sync_routes.h"
 #include "suite/services/zevaro_manager.h"
 
 namespace {
@@ -110,6 +111,9 @@ constexpr TRoute kRoutes[] = {
     {"POST", "/api/zevaro/provider-request", nullptr, HandleProviderRequest},
     {"POST", "/api/zevaro/error-report", nullptr, HandleErrorReport},
     {"POST", "/api/zevaro/open-url", nullptr, HandleOpenUrl},
+    {"GET", "/api/zevaro/sync/export", HandleSyncExport, nullptr},
+    {"POST", "/api/zevaro/sync/import", nullptr, HandleSyncImport, kSyncImportBodyLimit},
+    {"POST", "/api/zevaro/sync/cloud-now", nullptr, HandleCloudSyncNow},
 };
 
 // The body as the routes take it. One that is not a JSON object is answered as an empty one, which changes

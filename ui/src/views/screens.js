@@ -17,6 +17,7 @@ import { StaffPage } from './staff/staff_page.jsx';
 import { SuitePage } from './suite/suite_page.jsx';
 import { SupportPage } from './support/support_page.jsx';
 import { suiteTabIds } from './suite/suite_tabs.js';
+import { TeamSyncPage } from './sync/team_sync_page.jsx';
 import { TrainersPage } from './trainers/trainers_page.jsx';
 
 export const SCREENS = [
@@ -33,6 +34,7 @@ export const SCREENS = [
   { id: 'dayend', label: 'Day-end', icon: 'fa-scale-balanced', Page: DayEndPage, needs: 'canViewFinancials' },
   { id: 'settings', label: 'Settings', icon: 'fa-sliders', Page: SettingsPage },
   { id: 'suite', label: 'Suite', icon: 'fa-puzzle-piece', Page: SuitePage, suiteTabs: suiteTabIds },
+  { id: 'sync', label: 'Team sync', icon: 'fa-people-arrows', Page: TeamSyncPage },
   { id: 'staff', label: 'Staff & roles', icon: 'fa-user-shield', Page: StaffPage },
   // Talking to the vendor on the club's behalf is the owner's business, or whoever runs the settings.
   { id: 'support', label: 'Support', icon: 'fa-headset', Page: SupportPage, grantedBy: 'canManageSettings' },
