@@ -6,6 +6,7 @@ import { mkdtempSync, rmSync, symlinkSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { stopChild } from "./stop_child.mjs";
 
 const START_LIMIT_MS = 20_000;
 
@@ -110,13 +111,7 @@ export async function startProgram({ prepare, env } = {}) {
   }
 
   const stop = async () => {
-    if (child.exitCode === null) {
-      const exited = new Promise((resolve) => child.once("exit", resolve));
-      child.kill("SIGTERM");
-      const killer = setTimeout(() => child.kill("SIGKILL"), 5000);
-      await exited;
-      clearTimeout(killer);
-    }
+    await stopChild(child);
     rmSync(appDir, { recursive: true, force: true });
   };
   return { url, appDir, output, prepared, stop };
