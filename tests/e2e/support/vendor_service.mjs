@@ -1,5 +1,5 @@
-// Starts the real zevaro-vendor on a free loopback port against a temporary data folder, the way a club
-// would self-host it; every test file gets its own empty service.
+// Starts the real zevaro-vendor on a loopback port against a temporary data folder, the way a club would
+// self-host it; every test file gets its own empty service.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -28,14 +28,19 @@ function waitForListening(child, output) {
   });
 }
 
-export async function startVendorService() {
+// port: one the test chose before (a club program told the address while the service was still down); a
+// free one otherwise. releasesDir and publicUrl as the service's options; adminToken turns the admin page on.
+export async function startVendorService({ port, releasesDir, publicUrl, adminToken = "" } = {}) {
   const dataDir = mkdtempSync(path.join(tmpdir(), "zevaro-vendor-e2e-"));
-  const port = await freePort();
+  const listenPort = port ?? (await freePort());
+  const args = ["--bind", "127.0.0.1", "--port", String(listenPort), "--data-dir", path.join(dataDir, "data")];
+  if (releasesDir) args.push("--releases-dir", releasesDir);
+  if (publicUrl) args.push("--public-url", publicUrl);
   const child = spawn(
     requiredEnv("ZEVARO_VENDOR"),
-    ["--bind", "127.0.0.1", "--port", String(port), "--data-dir", path.join(dataDir, "data")],
-    // No admin token: the admin page stays off, and the developer's own token never reaches the test.
-    { stdio: ["ignore", "pipe", "pipe"], env: { ...process.env, ZEVARO_VENDOR_ADMIN_TOKEN: "" } },
+    args,
+    // Without a token the admin page stays off, and the developer's own token never reaches the test.
+    { stdio: ["ignore", "pipe", "pipe"], env: { ...process.env, ZEVARO_VENDOR_ADMIN_TOKEN: adminToken } },
   );
   const output = [];
   try {
@@ -50,5 +55,6 @@ export async function startVendorService() {
     await stopChild(child);
     rmSync(dataDir, { recursive: true, force: true });
   };
-  return { url: `http://127.0.0.1:${port}`, output, stop };
+  // dataDir: the service's own files, for a test that checks what it keeps.
+  return { url: `http://127.0.0.1:${listenPort}`, dataDir: path.join(dataDir, "data"), output, stop };
 }
