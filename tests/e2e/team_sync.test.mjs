@@ -6,6 +6,7 @@ import { after, before, describe, it } from "node:test";
 import { startFakeRelay } from "./support/fake_relay.mjs";
 import { captureBothSizes } from "./support/screenshots.mjs";
 import { withSession } from "./support/session.mjs";
+import { infoOf, waitUntil } from "./support/wait_until.mjs";
 
 const PASSKEY = "front-desk-42";
 
@@ -69,10 +70,7 @@ describe("team sync", () => {
     const automatic = page().getByRole("checkbox", { name: "Sync automatically every minute" });
     assert.equal(await automatic.isChecked(), false);
     await automatic.check();
-    await page().waitForFunction(async () => {
-      const reply = await (await fetch("/api/zevaro/info")).json();
-      return reply.integrations?.cloudSyncEnabled === true;
-    });
+    await waitUntil("automatic sync saved", async () => (await infoOf(desk.program.url)).integrations?.cloudSyncEnabled);
     assert.equal(await automatic.isChecked(), true);
   });
 

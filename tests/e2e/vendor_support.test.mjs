@@ -9,6 +9,7 @@ import { freePort } from "./support/program.mjs";
 import { captureBothSizes } from "./support/screenshots.mjs";
 import { withSession } from "./support/session.mjs";
 import { startVendorService } from "./support/vendor_service.mjs";
+import { infoOf, waitUntil } from "./support/wait_until.mjs";
 
 const SCREENSHOTS = process.env.E2E_SCREENSHOTS || path.resolve("e2e-screenshots");
 const ADMIN_TOKEN = "e2e-admin-token-5521-kilele";
@@ -46,17 +47,13 @@ describe("support tickets through the vendor service", () => {
     assert.match(localRef, /^TCK-LOCAL-\d{6}/);
   });
 
-  it("delivers the queued ticket when Check for updates runs the vendor cycle, and the admin page lists it", async () => {
+  it("delivers the queued ticket when Check for updates runs the vendor cycle; the admin page lists it", async () => {
     vendor = await startVendorService({ port: vendorPort, adminToken: ADMIN_TOKEN });
     await desk.openScreen("Settings", "settings");
     const card = page().getByRole("region", { name: "Software version" });
     await card.getByRole("button", { name: "Check for updates" }).click();
     await card.getByText("Checking zevarocode.com for latest updates in background...").waitFor();
-    await page().waitForFunction(
-      async () => (await (await fetch("/api/zevaro/info")).json()).tickets?.[0]?.synced === true,
-      null,
-      { timeout: 60_000, polling: 500 },
-    );
+    await waitUntil("the ticket resent", async () => (await infoOf(desk.program.url)).tickets?.[0]?.synced === true);
 
     await desk.openScreen("Support", "support");
     await ticketRow().getByText("Sent", { exact: true }).waitFor();

@@ -1,6 +1,7 @@
 // Team sync between the real club program and the real zevaro-vendor: the desk's first "Sync now" opens the
 // room on the service, a phone signs in to the room page and sees the desk's snapshot, a check-in queued
-// there lands in the club's database at the desk's next sync and leaves the phone's pending list. With staff
+// there lands in the club's database at the desk's next sync and leaves the phone's pending list, and with
+// automatic sync on the vendor cycle (run by "Check for updates") merges the next one by itself. With staff
 // access on, a queued action carries no staff session, so the desk's own gate refuses it and nothing changes
 // in the club, while the sync still counts it among the merged actions, as the program reports every action
 // it replayed and got an answer for.
@@ -13,6 +14,7 @@ import { captureBothSizes } from "./support/screenshots.mjs";
 import { withSession } from "./support/session.mjs";
 import { OWNER, signInAt, turnStaffAccessOn } from "./support/staff.mjs";
 import { startVendorService } from "./support/vendor_service.mjs";
+import { infoOf, waitUntil } from "./support/wait_until.mjs";
 
 const SCREENSHOTS = process.env.E2E_SCREENSHOTS || path.resolve("e2e-screenshots");
 const NARROW_PHONE = { width: 360, height: 740 };
@@ -44,8 +46,13 @@ describe("team sync through the vendor service", () => {
   const desk = withSession({
     env: () => ({ ZEVARO_API_BASE: vendor.url, ZEVARO_VAULT_BASE: vendor.url }),
     seed: async (api) => {
-      const plan = await api.post("/api/plan", { name: "Monthly", category: "Membership", duration_days: 30, price: 3000 });
-      for (const full_name of ["Mary Achieng", "Juma Mwangi"]) {
+      const plan = await api.post("/api/plan", {
+        name: "Monthly",
+        category: "Membership",
+        duration_days: 30,
+        price: 3000,
+      });
+      for (const full_name of ["Mary Achieng", "Juma Mwangi", "Wanjiku Njoroge"]) {
         const { member } = await api.post("/api/member", { full_name, plan_id: plan.plan_id, payment_method: "Cash" });
         members.push(member);
       }
@@ -134,25 +141,55 @@ describe("team sync through the vendor service", () => {
     assert.deepEqual(phone.problems, []);
   });
 
-  it("with staff access on, the desk's gate refuses a queued action without a session, and the sync counts it", async () => {
+  it("with automatic sync on, the vendor cycle that Check for updates runs merges the phone's check-in", async () => {
     const juma = members[1];
+    await queueCheckinOnPhone(juma);
+    const before = (await desk.api.state()).checkins.length;
+    await desk.openScreen("Team sync", "sync");
+    const automatic = deskPage().getByRole("checkbox", { name: "Sync automatically every minute" });
+    await automatic.check();
+    await waitUntil("automatic sync on", async () => (await infoOf(desk.program.url)).integrations?.cloudSyncEnabled);
+
+    await desk.openScreen("Settings", "settings");
+    await deskPage()
+      .getByRole("region", { name: "Software version" })
+      .getByRole("button", { name: "Check for updates" })
+      .click();
+    await waitUntil("the queued check-in", async () => (await desk.api.state()).checkins.length > before);
+    const checkins = (await desk.api.state()).checkins;
+    assert.equal(checkins.length, before + 1);
+    assert.equal(checkins[0].member_no, juma.member_no);
+    await phonePage().getByRole("button", { name: "Refresh" }).click();
+    await pendingList().getByText("Nothing waiting.").waitFor();
+
+    // Off again, so that only the desk's own "Sync now" takes the next queued action.
+    await desk.openScreen("Team sync", "sync");
+    await automatic.uncheck();
+    await waitUntil(
+      "automatic sync off",
+      async () => (await infoOf(desk.program.url)).integrations?.cloudSyncEnabled === false,
+    );
+  });
+
+  it("with staff access on, the desk refuses a queued action that has no session, and the sync counts it", async () => {
+    const wanjiku = members[2];
     await turnStaffAccessOn(desk.api);
     await deskPage().reload();
     await signInAt(deskPage(), OWNER.label, OWNER.pin);
     await deskPage().locator("main[data-screen]").waitFor();
     const before = await checkinsAsOwner(desk.program.url);
 
-    await queueCheckinOnPhone(juma);
+    await queueCheckinOnPhone(wanjiku);
     await desk.openScreen("Team sync", "sync");
     await syncNow(1);
 
     const after = await checkinsAsOwner(desk.program.url);
     assert.deepEqual(after, before, "an action without a staff session changed the club");
-    assert.ok(!after.some((checkin) => checkin.member_no === juma.member_no));
+    assert.ok(!after.some((checkin) => checkin.member_no === wanjiku.member_no));
     await desk.openScreen("Check-in desk", "checkin");
     const latest = deskPage().getByRole("table", { name: "Latest check-ins" });
     await latest.getByText(members[0].full_name).first().waitFor();
-    assert.equal(await latest.getByText(juma.full_name).count(), 0);
+    assert.equal(await latest.getByText(wanjiku.full_name).count(), 0);
 
     await phonePage().getByRole("button", { name: "Refresh" }).click();
     await pendingList().getByText("Nothing waiting.").waitFor();

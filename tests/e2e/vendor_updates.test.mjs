@@ -11,6 +11,7 @@ import { after, before, describe, it } from "node:test";
 import { captureBothSizes } from "./support/screenshots.mjs";
 import { withSession } from "./support/session.mjs";
 import { startVendorService } from "./support/vendor_service.mjs";
+import { infoOf, waitUntil } from "./support/wait_until.mjs";
 
 const PUBLIC_URL = "https://vendor.test";
 const VERSION = "9.9.9";
@@ -45,8 +46,6 @@ describe("updates from the vendor service", () => {
   const page = () => desk.page;
   const card = () => page().getByRole("region", { name: "Software version" });
   const banner = () => page().getByRole("status", { name: "Update ready" });
-  const updateStatus = () =>
-    page().evaluate(async () => (await (await fetch("/api/zevaro/info")).json()).update?.status);
 
   function publishRelease() {
     const folder = path.join(releasesDir, VERSION, "linux-x64");
@@ -59,9 +58,7 @@ describe("updates from the vendor service", () => {
     await desk.openScreen("Settings", "settings");
     await card().getByText("v1.2.0").waitFor();
     // The start-up check asked a service with nothing published yet.
-    await page().waitForFunction(
-      async () => (await (await fetch("/api/zevaro/info")).json()).update?.status === "up_to_date",
-    );
+    await waitUntil("the start-up check", async () => (await infoOf(desk.program.url)).update?.status === "up_to_date");
     assert.equal(await banner().count(), 0);
 
     publishRelease();
@@ -69,7 +66,7 @@ describe("updates from the vendor service", () => {
     await card().getByText("Checking zevarocode.com for latest updates in background...").waitFor();
     await banner().getByText(`Update v${VERSION} ready`).waitFor({ timeout: 60_000 });
     await card().getByText("An update is ready: restart to install it.").waitFor();
-    assert.equal(await updateStatus(), "ready_to_restart");
+    assert.equal((await infoOf(desk.program.url)).update.status, "ready_to_restart");
 
     const updates = path.join(desk.program.appDir, "updates");
     assert.equal(readFileSync(path.join(updates, `zevaro-gym-fit_${VERSION}_linux-x64.bin`), "utf8"), NEW_PROGRAM);

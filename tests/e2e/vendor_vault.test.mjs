@@ -37,7 +37,9 @@ async function showVaultCopies(session, email, password) {
   const account = vaultCard(session).getByRole("form", { name: "Remote Cloud account" });
   await account.getByLabel("Remote Cloud e-mail").fill(email);
   await account.getByLabel("Backup password").fill(password);
-  const answered = session.page.waitForResponse((response) => response.url().endsWith("/api/zevaro/backup/cloud/status"));
+  const answered = session.page.waitForResponse((response) =>
+    response.url().endsWith("/api/zevaro/backup/cloud/status"),
+  );
   await account.getByRole("button", { name: "Show vault copies" }).click();
   await answered;
   return vaultCard(session).getByRole("table", { name: "Remote Cloud copies" });
