@@ -70,7 +70,8 @@ describe("team sync", () => {
     const automatic = page().getByRole("checkbox", { name: "Sync automatically every minute" });
     assert.equal(await automatic.isChecked(), false);
     await automatic.check();
-    await waitUntil("automatic sync saved", async () => (await infoOf(desk.program.url)).integrations?.cloudSyncEnabled);
+    const info = () => infoOf(desk.program.url);
+    await waitUntil("automatic sync saved", async () => (await info()).integrations?.cloudSyncEnabled);
     assert.equal(await automatic.isChecked(), true);
   });
 
