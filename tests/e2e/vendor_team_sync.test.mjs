@@ -1,6 +1,7 @@
 // Team sync between the real club program and the real zevaro-vendor: the desk's first "Sync now" opens the
-// room on the service, a phone signs in to the room page and sees the desk's snapshot, a check-in queued
-// there lands in the club's database at the desk's next sync and leaves the phone's pending list, and with
+// room on the service, a phone signs in to the room page and sees the desk's snapshot, a check-in, a walk-in
+// day pass and a renewal queued there land in the club's database at the desk's next sync and leave the
+// phone's pending list, and with
 // automatic sync on the vendor cycle (run by "Check for updates") merges the next one by itself. With staff
 // access on, a queued action carries no staff session, so the desk's own gate refuses it and nothing changes
 // in the club, while the sync still counts it among the merged actions, as the program reports every action
@@ -52,6 +53,7 @@ describe("team sync through the vendor service", () => {
         duration_days: 30,
         price: 3000,
       });
+      await api.post("/api/plan", { name: "Quarterly", category: "Membership", duration_days: 90, price: 8000 });
       for (const full_name of ["Mary Achieng", "Juma Mwangi", "Wanjiku Njoroge"]) {
         const { member } = await api.post("/api/member", { full_name, plan_id: plan.plan_id, payment_method: "Cash" });
         members.push(member);
@@ -117,26 +119,55 @@ describe("team sync through the vendor service", () => {
     assert.deepEqual(phone.problems, []);
   });
 
-  it("replays a check-in queued on the phone into the club at the desk's next sync", async () => {
+  it("replays a check-in, a day pass and a renewal queued on the phone into the club at the next sync", async () => {
     const [mary] = members;
     await queueCheckinOnPhone(mary);
-    const before = (await desk.api.state()).checkins.length;
+
+    const walkIn = phonePage().getByRole("form", { name: "Walk-in day pass" });
+    await walkIn.getByLabel("Guest name").fill("Brian Kiprono");
+    await walkIn.getByLabel("Payment method").selectOption("Cash");
+    await walkIn.getByRole("button", { name: "Queue day pass" }).click();
+    await pendingList().getByText("Walk-in day pass: Brian Kiprono (Cash)").waitFor();
+
+    const listed = phonePage().getByRole("list", { name: "Members" });
+    await listed.getByRole("button", { name: `Renew ${mary.full_name}` }).click();
+    const renewal = phonePage().getByRole("form", { name: "Renew a membership" });
+    const plan = renewal.getByLabel("Renewal plan");
+    await plan.selectOption(await plan.locator("option", { hasText: "Quarterly" }).getAttribute("value"));
+    await renewal.getByLabel("Payment method").selectOption("Card");
+    await renewal.getByLabel("Payment reference").fill("QK12AB3");
+    await renewal.getByRole("button", { name: "Queue renewal" }).click();
+    await pendingList().getByText(`Renewal: ${mary.full_name} (${mary.member_no}), Quarterly (Card)`).waitFor();
+    const before = await desk.api.state();
 
     // The passkey box stays blank: the desk uses the one it saved at the first sync.
-    await syncNow(1);
-    const checkins = (await desk.api.state()).checkins;
-    assert.equal(checkins.length, before + 1);
-    assert.equal(checkins[0].member_no, mary.member_no);
-    assert.equal(checkins[0].access_result, "Granted");
+    await syncNow(3);
+    const after = await desk.api.state();
+    assert.equal(after.checkins.length, before.checkins.length + 2);
+    const [guest, visit] = after.checkins;
+    assert.deepEqual([visit.member_no, visit.access_result], [mary.member_no, "Granted"]);
+    assert.deepEqual([guest.member_no, guest.member_name], ["WALK-IN", "Brian Kiprono"]);
+    const paid = after.payments.slice(0, after.payments.length - before.payments.length);
+    assert.deepEqual(
+      paid.map((payment) => [payment.member_name, payment.category, payment.payment_method]),
+      [
+        [mary.full_name, "Renewal", "Card"],
+        ["Brian Kiprono", "Day Pass", "Cash"],
+      ],
+    );
+    assert.deepEqual([paid[0].item_name, paid[0].reference_no], ["Quarterly", "QK12AB3"]);
+    assert.equal(after.members.find((member) => member.id === mary.id).plan_name, "Quarterly");
     await captureBothSizes(deskPage(), "vendor-team-sync-merged");
 
     await desk.openScreen("Check-in desk", "checkin");
     await deskPage().getByRole("table", { name: "Latest check-ins" }).getByText(mary.full_name).first().waitFor();
 
-    // The desk pushed its state again after the replay: the phone sees the check-in and nothing pending.
+    // The desk pushed its state again after the replay: the phone sees the visits and nothing pending.
     await phonePage().getByRole("button", { name: "Refresh" }).click();
     await pendingList().getByText("Nothing waiting.").waitFor();
-    await phonePage().getByRole("list", { name: "Today's check-ins" }).getByText(mary.full_name).waitFor();
+    const todays = phonePage().getByRole("list", { name: "Today's check-ins" });
+    await todays.getByText(mary.full_name).waitFor();
+    await todays.getByText("Brian Kiprono").waitFor();
     assert.equal(await phoneCapture("merged"), 0, "the room page is wider than the phone");
     assert.deepEqual(phone.problems, []);
   });
