@@ -1,5 +1,6 @@
 // Team sync between the real club program and the real zevaro-vendor: the desk's first "Sync now" opens the
-// room on the service, a phone signs in to the room page and sees the desk's snapshot, a check-in, a walk-in
+// room on the service (a mistyped passkey later is refused in the service's words and leaves the saved one
+// alone), a phone signs in to the room page and sees the desk's snapshot, a check-in, a walk-in
 // day pass and a renewal queued there land in the club's database at the desk's next sync and leave the
 // phone's pending list, and with
 // automatic sync on the vendor cycle (run by "Check for updates") merges the next one by itself. With staff
@@ -117,6 +118,15 @@ describe("team sync through the vendor service", () => {
     await pendingList().getByText("Nothing waiting.").waitFor();
     assert.equal(await phoneCapture("desk-snapshot"), 0, "the room page is wider than the phone");
     assert.deepEqual(phone.problems, []);
+  });
+
+  it("shows the service's refusal of a mistyped passkey and keeps the saved one", async () => {
+    await syncForm().getByLabel("Room passkey").fill("not-the-passkey");
+    await syncForm().getByRole("button", { name: "Sync now" }).click();
+    await deskPage().getByText("Wrong room passkey.", { exact: true }).waitFor();
+    await captureBothSizes(deskPage(), "vendor-team-sync-wrong-passkey");
+    await syncForm().getByLabel("Room passkey").fill("");
+    await syncNow(0);
   });
 
   it("replays a check-in, a day pass and a renewal queued on the phone into the club at the next sync", async () => {
