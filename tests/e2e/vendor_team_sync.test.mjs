@@ -1,12 +1,11 @@
 // Team sync between the real club program and the real zevaro-vendor: the desk's first "Sync now" opens the
 // room on the service (a mistyped passkey later is refused in the service's words and leaves the saved one
-// alone), a phone signs in to the room page and sees the desk's snapshot, a check-in, a walk-in
-// day pass and a renewal queued there land in the club's database at the desk's next sync and leave the
-// phone's pending list, and with
-// automatic sync on the vendor cycle (run by "Check for updates") merges the next one by itself. With staff
-// access on, a queued action carries no staff session, so the desk's own gate refuses it and nothing changes
-// in the club, while the sync still counts it among the merged actions, as the program reports every action
-// it replayed and got an answer for.
+// alone), a phone signs in to the room page and sees the desk's snapshot, and a check-in, a walk-in day pass
+// and a renewal queued there land in the club's database at the desk's next sync and leave the phone's
+// pending list. With automatic sync on, the vendor cycle (run by "Check for updates") merges the next one by
+// itself. With staff access on, a queued action carries no staff session, so the desk's own gate refuses it
+// and nothing changes in the club, while the sync still counts it among the merged actions, as the program
+// reports every action it replayed and got an answer for.
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
