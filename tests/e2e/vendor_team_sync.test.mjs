@@ -225,6 +225,8 @@ describe("team sync through the vendor service", () => {
 
     const after = await checkinsAsOwner(desk.program.url);
     assert.deepEqual(after, before, "an action without a staff session changed the club");
+    // Only the desk's log tells that the phone's check-in was turned down.
+    assert.match(desk.program.output.join(""), /\[team sync\] POST \/api\/checkin was refused \(status 401\)/);
     assert.ok(!after.some((checkin) => checkin.member_no === wanjiku.member_no));
     await desk.openScreen("Check-in desk", "checkin");
     const latest = deskPage().getByRole("table", { name: "Latest check-ins" });

@@ -45,7 +45,12 @@ TEST_F(SyncReplayTest, AnActionCarriesOnlyItsOwnMethodPathAndBody) {
     {"method": "get", "path": "/api/refused"},
     {"method": "POST", "path": "/api/zevaro/sync/cloud-now"}
   ])");
+  testing::internal::CaptureStderr();
   EXPECT_EQ(ApplySyncActions(manager, actions), 3);
+  const std::string log = testing::internal::GetCapturedStderr();
+  // The refusal is counted and logged; a session token in a query is not logged.
+  EXPECT_NE(log.find("GET /api/refused was refused (status 400)"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ZVRSESS"), std::string::npos) << log;
 
   const auto received = local.Received();
   ASSERT_EQ(received.size(), 3u);
@@ -61,6 +66,15 @@ TEST_F(SyncReplayTest, AnActionCarriesOnlyItsOwnMethodPathAndBody) {
   EXPECT_EQ(received[1].target, "/api/member%20photo?_zvr_tok=ZVRSESS-1");
   EXPECT_EQ(received[1].body, R"({"b":2})");
   EXPECT_EQ(received[2].method, "GET");
+}
+
+TEST_F(SyncReplayTest, AnActionWithoutAnswerIsNotCountedAndItsTokenIsNotLogged) {
+  TZevaroManager& manager = ManagerOn(ClosedLoopbackPort());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ApplySyncActions(manager, TJson::parse(R"([{"path": "/api/checkin?_zvr_tok=ZVRSESS-2"}])")), 0);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("POST /api/checkin: no response"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ZVRSESS"), std::string::npos) << log;
 }
 
 TEST_F(SyncReplayTest, WithoutASourceOnlyA200AnswerIsTheState) {

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "suite/backup/sync_action_path.h"
@@ -32,6 +33,9 @@ std::optional<TReplay> ReadAction(const TJson& action) {
   return TReplay{*method, *target, std::move(body)};
 }
 
+// A queued action may carry a staff session token in its query; the log gets the path alone.
+std::string_view PathOf(const std::string& target) { return std::string_view(target).substr(0, target.find('?')); }
+
 }  // namespace
 
 int ApplySyncActions(const TZevaroManager& manager, const TJson& actions) {
@@ -55,9 +59,15 @@ int ApplySyncActions(const TZevaroManager& manager, const TJson& actions) {
     if (manager.HttpRequest(replay->method, base + replay->target, replay->body, "application/json",
                             "application/json", &marker, answer, status)) {
       ++applied;
+      // Counted all the same (the action was consumed and answered), but the desk's staff can only learn
+      // from the log that a phone's action was turned down.
+      if (status >= 400) {
+        std::cerr << "[team sync] " << replay->method << ' ' << PathOf(replay->target) << " was refused (status "
+                  << status << ")" << std::endl;
+      }
     } else {
-      std::cerr << "[team sync] " << replay->method << ' ' << replay->target << ": no response (" << answer << ")"
-                << std::endl;
+      std::cerr << "[team sync] " << replay->method << ' ' << PathOf(replay->target) << ": no response (" << answer
+                << ")" << std::endl;
     }
   }
   if (dropped > 0) {
