@@ -4,6 +4,7 @@
 
 #include "fake_providers.h"
 #include "reminder_members.h"
+#include "store/clock.h"
 #include "suite_server_fixture.h"
 
 namespace {
@@ -17,6 +18,8 @@ class ReminderRoutesTest : public SuiteServerTest {
 };
 
 TEST_F(ReminderRoutesTest, TheSettingsFormRefusesUnusableValuesAndKeepsTheRest) {
+  // Before the send time saved below: switched on after it, the reminders would mark today as done.
+  TClubClock::Freeze({2025, 6, 10, 6, 0, 0});
   struct TCase {
     const char* body;
     const char* error;
@@ -44,6 +47,7 @@ TEST_F(ReminderRoutesTest, TheSettingsFormRefusesUnusableValuesAndKeepsTheRest) 
   EXPECT_EQ(shown["channels"], TJson({"sms", "modem", "whatsapp"}));
   EXPECT_EQ(shown["lastRunDate"], "");
   EXPECT_EQ(shown["log"], TJson::array());
+  TClubClock::Release();
 }
 
 TEST_F(ReminderRoutesTest, SendNowSendsWhatThePreviewShowedOnce) {
