@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "api/json_body.h"
 #include "api_fixture.h"
@@ -73,12 +75,22 @@ TEST(ParseJsonWithinDepth, CountsLevelsOfAnyTopLevelValue) {
       {"[{\"a\":[{}]}]", 4, true},
       {"[1,", 4, false},
       {"", 4, false},
+      {"{} {}", 4, false},
+      {"[\"\xff\"]", 4, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseJsonWithinDepth(c.text, c.max_depth).has_value(), c.readable) << c.text << " / " << c.max_depth;
   }
   EXPECT_EQ(*ParseJsonWithinDepth(R"({"b":[1,{"c":null}],"a":"x"})"),
             Json::parse(R"({"b":[1,{"c":null}],"a":"x"})")) << "the value is built in full, keys in order";
+}
+
+TEST(ParseJsonWithinDepth, ReadsALongArrayOfObjectsWhole) {
+  // A team-sync queue or an import arrives as one such array.
+  const Json many(std::vector<Json>(200000, Json{{"path", "/api/checkin"}, {"body", Json::object()}}));
+  const std::optional<Json> parsed = ParseJsonWithinDepth(many.dump());
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(*parsed, many);
 }
 
 struct TIntCase {
