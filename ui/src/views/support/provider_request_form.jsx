@@ -5,37 +5,24 @@ import { requestProvider } from '../../api/support.js';
 import { BusyButton } from '../../components/busy_button.jsx';
 import { SelectField, TextField, formSetter } from '../../components/field.jsx';
 import { Notice } from '../../components/notice.jsx';
-import { ticketOutcome } from './ticket_outcome.js';
+import { useTicketSend } from './use_ticket_send.js';
 
 const CHANNELS = ['SMS', 'Email', 'WhatsApp'];
 const EMPTY = { channel: 'SMS', providerName: '', country: '', contact: '', notes: '' };
 
 export function ProviderRequestForm({ businessName, afterSend }) {
   const [values, setValues] = useState(EMPTY);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState('');
-  const [outcome, setOutcome] = useState(null);
   const set = formSetter(setValues);
-
-  const submit = async (event) => {
-    event.preventDefault();
-    if (busy) return;
-    setBusy(true);
-    setError('');
-    setOutcome(null);
-    try {
-      setOutcome(ticketOutcome(await requestProvider({ ...values, businessName })));
+  const request = useTicketSend(
+    () => requestProvider({ ...values, businessName }),
+    () => {
       setValues(EMPTY);
       afterSend();
-    } catch (failure) {
-      setError(failure.message);
-    } finally {
-      setBusy(false);
-    }
-  };
+    },
+  );
 
   return (
-    <form class="form" onSubmit={submit} aria-label="Ask for a provider">
+    <form class="form" onSubmit={request.submit} aria-label="Ask for a provider">
       <div class="form-grid">
         <SelectField label="Channel" value={values.channel} onValue={set('channel')} options={CHANNELS} />
         <TextField label="Provider name" value={values.providerName} onValue={set('providerName')} autocomplete="off" />
@@ -49,10 +36,10 @@ export function ProviderRequestForm({ businessName, afterSend }) {
         />
         <TextField label="Notes" value={values.notes} onValue={set('notes')} className="span-all" autocomplete="off" />
       </div>
-      <Notice kind="error">{error}</Notice>
-      {outcome ? <Notice kind={outcome.kind}>{outcome.text}</Notice> : null}
+      <Notice kind="error">{request.error}</Notice>
+      {request.outcome ? <Notice kind={request.outcome.kind}>{request.outcome.text}</Notice> : null}
       <div class="btn-row">
-        <BusyButton busy={busy} icon="fa-plug-circle-plus" busyText="Sending…" className="btn-secondary">
+        <BusyButton busy={request.busy} icon="fa-plug-circle-plus" busyText="Sending…" className="btn-secondary">
           Ask for this provider
         </BusyButton>
       </div>

@@ -5,40 +5,26 @@ import { BusyButton } from '../../components/busy_button.jsx';
 import { Field, TextField, formSetter } from '../../components/field.jsx';
 import { Notice } from '../../components/notice.jsx';
 import { hasChanges, useUnsavedGuard } from '../../lib/use_unsaved_guard.js';
-import { ticketOutcome } from './ticket_outcome.js';
+import { useTicketSend } from './use_ticket_send.js';
 
 const EMPTY = { name: '', email: '', phone: '', subject: '', message: '' };
 
 export function TicketForm({ startWith, afterSend }) {
   const [initial] = useState(() => ({ ...EMPTY, ...startWith }));
   const [values, setValues] = useState(initial);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState('');
-  const [outcome, setOutcome] = useState(null);
   const set = formSetter(setValues);
   useUnsavedGuard(hasChanges(values, initial));
-
-  const submit = async (event) => {
-    event.preventDefault();
-    if (busy) return;
-    setBusy(true);
-    setError('');
-    setOutcome(null);
-    try {
-      const reply = await sendSupportTicket(values);
-      setOutcome(ticketOutcome(reply));
+  const ticket = useTicketSend(
+    () => sendSupportTicket(values),
+    () => {
       // The sender stays filled in for the next ticket; the question goes.
       setValues((current) => ({ ...current, subject: '', message: '' }));
       afterSend();
-    } catch (failure) {
-      setError(failure.message);
-    } finally {
-      setBusy(false);
-    }
-  };
+    },
+  );
 
   return (
-    <form class="form" onSubmit={submit} aria-label="Support ticket">
+    <form class="form" onSubmit={ticket.submit} aria-label="Support ticket">
       <div class="form-grid">
         <TextField label="Your name" value={values.name} onValue={set('name')} autocomplete="name" />
         <TextField label="E-mail" value={values.email} onValue={set('email')} type="email" autocomplete="email" />
@@ -61,10 +47,10 @@ export function TicketForm({ startWith, afterSend }) {
           <textarea rows={5} value={values.message} onInput={(event) => set('message')(event.currentTarget.value)} />
         </Field>
       </div>
-      <Notice kind="error">{error}</Notice>
-      {outcome ? <Notice kind={outcome.kind}>{outcome.text}</Notice> : null}
+      <Notice kind="error">{ticket.error}</Notice>
+      {ticket.outcome ? <Notice kind={ticket.outcome.kind}>{ticket.outcome.text}</Notice> : null}
       <div class="btn-row">
-        <BusyButton busy={busy} icon="fa-paper-plane" busyText="Sending…">
+        <BusyButton busy={ticket.busy} icon="fa-paper-plane" busyText="Sending…">
           Send to support
         </BusyButton>
       </div>
