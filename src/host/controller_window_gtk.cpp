@@ -70,12 +70,19 @@ GtkWidget* BuildControllerWindow(const TControllerView& view, std::function<void
   gtk_container_add(GTK_CONTAINER(window), fixed);
 
   GtkWidget* message = gtk_label_new(view.message.c_str());
+  gtk_widget_set_name(message, kControllerMessageName);
   gtk_label_set_line_wrap(GTK_LABEL(message), TRUE);
+  // Otherwise the label asks for its text on one line, and the window would grow to that width.
+  gtk_label_set_max_width_chars(GTK_LABEL(message), 1);
   gtk_label_set_xalign(GTK_LABEL(message), 0.0F);
   gtk_label_set_yalign(GTK_LABEL(message), 0.0F);
   // The address can be copied from here when no browser opens by itself.
   gtk_label_set_selectable(GTK_LABEL(message), TRUE);
-  Place(fixed, message, kControllerMessageName, kMessage);
+  // Larger fonts or a long address would run into the buttons; the text scrolls in its box instead.
+  GtkWidget* message_box = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(message_box), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+  gtk_container_add(GTK_CONTAINER(message_box), message);
+  Place(fixed, message_box, "message-box", kMessage);
 
   GtkWidget* open = gtk_button_new_with_label(view.open_label.c_str());
   Place(fixed, open, kControllerOpenButtonName, kOpenButton);
