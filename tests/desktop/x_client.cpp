@@ -173,6 +173,17 @@ void TXClient::RequestClose(TXWindow window) {
   XSync(display_, False);
 }
 
+TRgb TXClient::PixelAt(int x, int y) {
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  const TRgb rgb{static_cast<int>((pixel & image->red_mask) >> ShiftOf(image->red_mask)),
+                 static_cast<int>((pixel & image->green_mask) >> ShiftOf(image->green_mask)),
+                 static_cast<int>((pixel & image->blue_mask) >> ShiftOf(image->blue_mask))};
+  XDestroyImage(image);
+  return rgb;
+}
+
 bool TXClient::SaveScreenshot(const TScreenArea& area, const std::filesystem::path& png) {
   XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y, static_cast<unsigned>(area.width),
                             static_cast<unsigned>(area.height), AllPlanes, ZPixmap);

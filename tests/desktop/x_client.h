@@ -19,6 +19,12 @@ struct TScreenArea {
   int height = 0;
 };
 
+struct TRgb {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+};
+
 struct TSizeLimits {
   int min_width = 0;
   int min_height = 0;
@@ -55,6 +61,8 @@ class TXClient {
   void Click(int x, int y);
   // Sends the window the WM_DELETE_WINDOW request that a window manager sends for its close box.
   void RequestClose(TXWindow window);
+  // The colour shown at a screen position.
+  TRgb PixelAt(int x, int y);
   // Writes the part of the screen as a PNG file.
   bool SaveScreenshot(const TScreenArea& area, const std::filesystem::path& png);
 
@@ -65,7 +73,7 @@ class TXClient {
   Display* display_ = nullptr;
 };
 
-// Screen position and motif function bits a test compares against.
+// The function bits of the Motif window manager hints.
 inline constexpr unsigned long kMotifFunctionResize = 1UL << 1;
 inline constexpr unsigned long kMotifFunctionMove = 1UL << 2;
 inline constexpr unsigned long kMotifFunctionMinimize = 1UL << 3;

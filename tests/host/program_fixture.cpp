@@ -24,13 +24,13 @@ std::vector<std::string> ProgramTest::ServerArgs() const {
 
 std::unique_ptr<TRunningProgram> ProgramTest::Start(const std::vector<std::string>& extra_args,
                                                     const std::vector<std::string>& environment) {
-  TProgramLaunch launch{ServerArgs(), environment, fake_bin_.string()};
+  TProgramLaunch launch{ServerArgs(), environment, fake_bin_.string(), ""};
   launch.args.insert(launch.args.end(), extra_args.begin(), extra_args.end());
   return Launch(launch);
 }
 
 std::unique_ptr<TRunningProgram> ProgramTest::StartWith(const std::vector<std::string>& args) {
-  return Launch({args, {}, fake_bin_.string()});
+  return Launch({args, {}, fake_bin_.string(), ""});
 }
 
 std::unique_ptr<TRunningProgram> ProgramTest::Launch(const TProgramLaunch& launch) {

@@ -1,0 +1,118 @@
+// The real program with the web-view library beside it: one window showing the program's page, whose
+// script talks to the program's API; other sites go to the browser; closing the window ends the program
+// in order, without the controller window or the browser as a fallback.
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "desktop/desktop_fixture.h"
+#include "host/local_server_probe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Saves a setting through the API, shows the answer, then follows a link to another site (a closed port
+// on this machine, so nothing is fetched should the window load it itself).
+std::string RoundTripPage(int foreign_port) {
+  return R"(<!doctype html><html><body style="font: 32px sans-serif; background: #ecfdf5">
+<h1 id="result">Saving...</h1>
+<script>
+fetch('/api/settings', {method: 'POST', headers: {'Content-Type': 'application/json'},
+                        body: JSON.stringify({tagline: 'Saved from the window'})})
+  .then((reply) => reply.json())
+  .then((answer) => {
+    document.getElementById('result').textContent = 'Saved: ' + answer.settings.tagline;
+    setTimeout(() => { location.href = 'http://127.0.0.1:)" +
+         std::to_string(foreign_port) + R"(/elsewhere'; }, 200);
+  })
+  .catch((error) => { document.getElementById('result').textContent = 'Failed: ' + error; });
+</script></body></html>)";
+}
+
+class WebViewWindowTest : public DesktopProgramTest {
+ protected:
+  void InstallWebView() {
+    fs::create_directories(app_dir_ / "ui");
+    fs::copy_file(WEBVIEW_LIBRARY, app_dir_ / "libzevaro_webview.so");
+  }
+  std::string TaglineServed(const std::string& url) {
+    const THttpAnswer state = HttpGet(url, "api/state");
+    const auto at = state.body.find("\"tagline\":\"");
+    if (at == std::string::npos) return "";
+    const auto start = at + 11;
+    return state.body.substr(start, state.body.find('"', start) - start);
+  }
+  bool WaitForTagline(const std::string& url, const std::string& expected) {
+    const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
+    while (TaglineServed(url) != expected) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+  }
+  bool NoControllerWindow() {
+    const auto titles = x_.ShownTitles();
+    return std::find(titles.begin(), titles.end(), kControllerTitle) == titles.end();
+  }
+};
+
+TEST_F(WebViewWindowTest, PageScriptReachesTheStoreAndClosingTheWindowShutsDownInOrder) {
+  InstallWebView();
+  const int foreign_port = port_ + 1;  // the fixture's pair: free, and the program took the first one
+  std::ofstream(app_dir_ / "ui" / "index.html") << RoundTripPage(foreign_port);
+  InstallRecordingOpener();
+  auto program = StartOnDisplay();
+  const auto window = x_.WaitForWindow(kProgramTitle, kWindowTimeout);
+  ASSERT_TRUE(window) << program->Stderr();
+  const TScreenArea area = x_.AreaOf(*window);
+  EXPECT_EQ(area.width, 1380);
+  EXPECT_EQ(area.height, 860);
+
+  const std::string url = LocalUrl("127.0.0.1", port_);
+  EXPECT_TRUE(WaitForTagline(url, "Saved from the window")) << program->Stderr();
+  ASSERT_TRUE(WaitForOpenerCalls(1)) << program->Stderr();
+  EXPECT_EQ(OpenerCalls(), std::vector<std::string>{"http://127.0.0.1:" + std::to_string(foreign_port) + "/elsewhere"});
+  EXPECT_TRUE(x_.SaveScreenshot(area, ScreenshotPath("webview_round_trip.png")));
+
+  x_.RequestClose(*window);
+  EXPECT_EQ(program->WaitForExit(kExitTimeout), 0) << program->Stderr();
+  EXPECT_TRUE(NoControllerWindow());
+  EXPECT_EQ(OpenerCalls().size(), 1u) << "the browser was opened as a fallback";
+  ExpectCheckpointedDatabase();
+  SQLite::Database db(DatabasePath().string(), SQLite::OPEN_READONLY);
+  EXPECT_EQ(db.execAndGet("SELECT tagline FROM settings WHERE id = 1").getString(), "Saved from the window");
+}
+
+// The interface the build made, drawn by WebKit: its green header shows once its script has rendered it.
+TEST_F(WebViewWindowTest, ShowsTheClubInterface) {
+  InstallWebView();
+  for (const auto& file : fs::directory_iterator(UI_BUILD_FOLDER)) {
+    fs::copy_file(file.path(), app_dir_ / "ui" / file.path().filename());
+  }
+  InstallRecordingOpener();
+  auto program = StartOnDisplay();
+  const auto window = x_.WaitForWindow(kProgramTitle, kWindowTimeout);
+  ASSERT_TRUE(window) << program->Stderr();
+  const TScreenArea area = x_.AreaOf(*window);
+  const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
+  bool header_drawn = false;
+  while (!header_drawn && std::chrono::steady_clock::now() < deadline) {
+    const TRgb corner = x_.PixelAt(area.x + 4, area.y + 4);
+    header_drawn = corner.green > corner.red + 40 && corner.green > corner.blue + 20;
+    if (!header_drawn) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  EXPECT_TRUE(header_drawn) << program->Stderr();
+  EXPECT_TRUE(x_.SaveScreenshot(area, ScreenshotPath("webview_interface.png")));
+  x_.RequestClose(*window);
+  EXPECT_EQ(program->WaitForExit(kExitTimeout), 0) << program->Stderr();
+  ExpectCheckpointedDatabase();
+}
+
+}  // namespace
