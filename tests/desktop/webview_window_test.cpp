@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -57,6 +58,15 @@ class WebViewWindowTest : public DesktopProgramTest {
     }
     return true;
   }
+  // True once the colour at the window-relative point passes the check, within the window time-out.
+  bool WaitForColour(const TScreenArea& window, int x, int y, const std::function<bool(const TRgb&)>& check) {
+    const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
+    while (!check(x_.PixelAt(window.x + x, window.y + y))) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+  }
   bool NoControllerWindow() {
     const auto titles = x_.ShownTitles();
     return std::find(titles.begin(), titles.end(), kControllerTitle) == titles.end();
@@ -79,6 +89,9 @@ TEST_F(WebViewWindowTest, PageScriptReachesTheStoreAndClosingTheWindowShutsDownI
   EXPECT_TRUE(WaitForTagline(url, "Saved from the window")) << program->Stderr();
   ASSERT_TRUE(WaitForOpenerCalls(1)) << program->Stderr();
   EXPECT_EQ(OpenerCalls(), std::vector<std::string>{"http://127.0.0.1:" + std::to_string(foreign_port) + "/elsewhere"});
+  // The page stays when the other site goes to the browser: its background is still drawn.
+  const auto page_background = [](const TRgb& c) { return c.red == 0xec && c.green == 0xfd && c.blue == 0xf5; };
+  EXPECT_TRUE(WaitForColour(area, 700, 600, page_background));
   EXPECT_TRUE(x_.SaveScreenshot(area, ScreenshotPath("webview_round_trip.png")));
 
   x_.RequestClose(*window);
@@ -101,14 +114,11 @@ TEST_F(WebViewWindowTest, ShowsTheClubInterface) {
   const auto window = x_.WaitForWindow(kProgramTitle, kWindowTimeout);
   ASSERT_TRUE(window) << program->Stderr();
   const TScreenArea area = x_.AreaOf(*window);
-  const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
-  bool header_drawn = false;
-  while (!header_drawn && std::chrono::steady_clock::now() < deadline) {
-    const TRgb corner = x_.PixelAt(area.x + 4, area.y + 4);
-    header_drawn = corner.green > corner.red + 40 && corner.green > corner.blue + 20;
-    if (!header_drawn) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  EXPECT_TRUE(header_drawn) << program->Stderr();
+  const auto green = [](const TRgb& c) { return c.green > c.red + 40 && c.green > c.blue + 20; };
+  EXPECT_TRUE(WaitForColour(area, 4, 4, green)) << program->Stderr();
+  // The dashboard's membership banner, drawn once the club's figures have arrived; the picture is taken
+  // either way.
+  WaitForColour(area, 400, 160, green);
   EXPECT_TRUE(x_.SaveScreenshot(area, ScreenshotPath("webview_interface.png")));
   x_.RequestClose(*window);
   EXPECT_EQ(program->WaitForExit(kExitTimeout), 0) << program->Stderr();

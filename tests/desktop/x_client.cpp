@@ -42,6 +42,10 @@ class TProperty {
   unsigned char* data_ = nullptr;
 };
 
+// Windows of the program come and go while the tests look at them; a request about one that has just gone
+// fails harmlessly instead of ending the test program, as Xlib's default handler would.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 int ShiftOf(unsigned long mask) {
   int shift = 0;
   while (mask != 0 && (mask & 1UL) == 0) {
@@ -53,7 +57,9 @@ int ShiftOf(unsigned long mask) {
 
 }  // namespace
 
-TXClient::TXClient(const std::string& display_name) : display_(XOpenDisplay(display_name.c_str())) {}
+TXClient::TXClient(const std::string& display_name) : display_(XOpenDisplay(display_name.c_str())) {
+  XSetErrorHandler(IgnoreError);
+}
 
 TXClient::~TXClient() {
   if (display_ != nullptr) XCloseDisplay(display_);
