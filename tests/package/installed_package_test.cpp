@@ -39,16 +39,16 @@ void OpenToOthers(const fs::path& folder) {
                               fs::perms::others_read | fs::perms::others_exec);
 }
 
-// Read-only for everyone, as a package's folder is for the users of the machine.
-void MakeReadOnly(const fs::path& folder) {
+// Read-only for everyone, as a package's folders are for the users of the machine, or writable again for
+// the clean-up.
+void SetFoldersWritable(const fs::path& folder, bool writable) {
+  const fs::perms write = writable ? fs::perms::owner_write
+                                   : fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  const fs::perm_options change = writable ? fs::perm_options::add : fs::perm_options::remove;
+  fs::permissions(folder, write, change);
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_directory() && !entry.is_symlink()) {
-      fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                      fs::perm_options::remove);
-    }
+    if (entry.is_directory() && !entry.is_symlink()) fs::permissions(entry.path(), write, change);
   }
-  fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
 }
 
 class InstalledPackageTest : public ProgramTest {
@@ -58,6 +58,9 @@ class InstalledPackageTest : public ProgramTest {
     ASSERT_FALSE(package_.empty()) << "no .deb in " << DEB_PACKAGE_FOLDER;
     root_ = temp_.Path() / "root";
     RunTool({"dpkg-deb", "-x", package_.string(), root_.string()});
+  }
+  void TearDown() override {
+    if (fs::exists(root_ / "usr")) SetFoldersWritable(root_ / "usr", true);
   }
   fs::path Installed(const std::string& path) const { return root_ / path; }
 
@@ -87,7 +90,7 @@ TEST_F(InstalledPackageTest, InstallsTheProgramItsFilesAndALauncher) {
 }
 
 TEST_F(InstalledPackageTest, InstalledProgramKeepsItsDataInTheXdgDataFolder) {
-  MakeReadOnly(Installed("usr"));
+  SetFoldersWritable(Installed("usr"), false);
   for (fs::path folder = root_; folder != temp_.Path().parent_path(); folder = folder.parent_path()) {
     OpenToOthers(folder);
   }
