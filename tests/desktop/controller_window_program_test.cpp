@@ -52,6 +52,7 @@ TEST_F(ControllerProgramTest, ShowsTheWindowAndOpensTheBrowserAtOnceAndOnEveryPr
   EXPECT_EQ(limits.max_height, 190);
   EXPECT_EQ(x_.AllowedFunctions(*window), kMotifFunctionMove | kMotifFunctionMinimize | kMotifFunctionClose);
   EXPECT_EQ(x_.TextProperty(*window, "WM_WINDOW_ROLE"), "ZevaroEngineControllerWin");
+  EXPECT_TRUE(x_.WaitUntilDrawn(area, kWindowTimeout));
   EXPECT_TRUE(x_.SaveScreenshot(area, ScreenshotPath("controller_window.png")));
 
   for (std::size_t calls = 2; calls <= 3; ++calls) {

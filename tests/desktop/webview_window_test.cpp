@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "desktop/desktop_fixture.h"
+#include "host/file_reading.h"
 #include "host/local_server_probe.h"
 
 namespace fs = std::filesystem;
@@ -123,6 +124,45 @@ TEST_F(WebViewWindowTest, ShowsTheClubInterface) {
   x_.RequestClose(*window);
   EXPECT_EQ(program->WaitForExit(kExitTimeout), 0) << program->Stderr();
   ExpectCheckpointedDatabase();
+}
+
+// A download the page starts (as the interface does for exports) asks where to save it, starting in the
+// user's Downloads folder under the page's name for it; Enter saves it there.
+TEST_F(WebViewWindowTest, DownloadsAreSavedWhereTheSaveDialogSays) {
+  InstallWebView();
+  std::ofstream(app_dir_ / "ui" / "index.html") << R"(<!doctype html><html><body><script>
+const link = document.createElement('a');
+link.href = URL.createObjectURL(new Blob(['member_no,name\nGF-1001,Amy\n'], {type: 'text/csv'}));
+link.download = 'members.csv';
+document.body.append(link);
+link.click();
+</script></body></html>)";
+  const fs::path home = temp_.Path() / "home";
+  fs::create_directories(home / ".config");
+  fs::create_directories(home / "Downloads");
+  std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n";
+  InstallRecordingOpener();
+  auto program = Start({}, {"DISPLAY=" + SharedDisplay().Name(), "NO_AT_BRIDGE=1", "HOME=" + home.string(),
+                            "XDG_CONFIG_HOME=" + (home / ".config").string()});
+  const auto window = x_.WaitForWindow(kProgramTitle, kWindowTimeout);
+  ASSERT_TRUE(window) << program->Stderr();
+  const auto dialog = x_.WaitForWindow("Save File", kWindowTimeout);
+  ASSERT_TRUE(dialog) << program->Stderr();
+  const TScreenArea area = x_.AreaOf(*dialog);
+  EXPECT_TRUE(x_.WaitUntilDrawn(area, kWindowTimeout));
+  EXPECT_TRUE(x_.SaveScreenshot(area, ScreenshotPath("webview_save_dialog.png")));
+
+  x_.PressReturnAt(area.x + area.width / 2, area.y + area.height / 2);
+  const fs::path saved = home / "Downloads" / "members.csv";
+  const auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
+  while (ReadWholeFile(saved).empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(ReadWholeFile(saved), "member_no,name\nGF-1001,Amy\n") << program->Stderr();
+  EXPECT_TRUE(x_.WaitUntilGone("Save File", kWindowTimeout));
+
+  x_.RequestClose(*window);
+  EXPECT_EQ(program->WaitForExit(kExitTimeout), 0) << program->Stderr();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -167,6 +168,16 @@ void TXClient::Click(int x, int y) {
   XSync(display_, False);
 }
 
+void TXClient::PressReturnAt(int x, int y) {
+  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+  XSync(display_, False);
+  const KeyCode key = XKeysymToKeycode(display_, XK_Return);
+  XTestFakeKeyEvent(display_, key, True, CurrentTime);
+  XSync(display_, False);
+  XTestFakeKeyEvent(display_, key, False, CurrentTime);
+  XSync(display_, False);
+}
+
 void TXClient::RequestClose(TXWindow window) {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -177,6 +188,26 @@ void TXClient::RequestClose(TXWindow window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
   XSync(display_, False);
+}
+
+bool TXClient::WaitUntilDrawn(const TScreenArea& area, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y,
+                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes,
+                              ZPixmap);
+    bool varied = false;
+    if (image != nullptr) {
+      const unsigned long first = XGetPixel(image, 0, 0);
+      for (int y = 0; y < area.height && !varied; y += 2) {
+        for (int x = 0; x < area.width && !varied; x += 2) varied = XGetPixel(image, x, y) != first;
+      }
+      XDestroyImage(image);
+    }
+    if (varied) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollPause);
+  }
 }
 
 TRgb TXClient::PixelAt(int x, int y) {

@@ -59,8 +59,14 @@ class TXClient {
 
   // Moves the pointer to the screen position and presses and releases the first button there.
   void Click(int x, int y);
+  // Moves the pointer to the screen position, where the window below it gets the keyboard (no window
+  // manager gives any window the focus), and presses and releases Return.
+  void PressReturnAt(int x, int y);
   // Sends the window the WM_DELETE_WINDOW request that a window manager sends for its close box.
   void RequestClose(TXWindow window);
+  // True once the part of the screen shows more than one colour (a window freshly mapped is blank until its
+  // program has drawn it), within timeout.
+  bool WaitUntilDrawn(const TScreenArea& area, std::chrono::milliseconds timeout);
   // The colour shown at a screen position.
   TRgb PixelAt(int x, int y);
   // Writes the part of the screen as a PNG file.
