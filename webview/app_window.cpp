@@ -18,9 +18,9 @@ bool TrySetIconFromFile(GtkWindow* window, const std::string& path) {
   return false;
 }
 
-void SetIcon(GtkWindow* window, const TAppWindowSpec& spec) {
-  if (TrySetIconFromFile(window, spec.icon_path)) return;
-  if (!spec.app_dir.empty() && TrySetIconFromFile(window, spec.app_dir + "ui/app-icon.png")) return;
+void SetIcon(GtkWindow* window, const TAppWindowOptions& options) {
+  if (TrySetIconFromFile(window, options.icon_path)) return;
+  if (!options.app_dir.empty() && TrySetIconFromFile(window, options.app_dir + "ui/app-icon.png")) return;
   // What the installed package puts into the desktop's icon theme.
   gtk_window_set_icon_name(window, "zevaro-fit");
 }
@@ -52,21 +52,21 @@ WebKitSettings* NewSettings() {
 
 }  // namespace
 
-GtkWidget* BuildAppWindow(const TAppWindowSpec& spec, const TWebViewSession& session) {
+GtkWidget* BuildAppWindow(const TAppWindowOptions& options, const TWebViewSession& session) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), spec.title.c_str());
-  gtk_window_set_default_size(GTK_WINDOW(window), spec.width > 0 ? spec.width : kDefaultWidth,
-                              spec.height > 0 ? spec.height : kDefaultHeight);
-  SetIcon(GTK_WINDOW(window), spec);
+  gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), options.width > 0 ? options.width : kDefaultWidth,
+                              options.height > 0 ? options.height : kDefaultHeight);
+  SetIcon(GTK_WINDOW(window), options);
 
-  WebKitWebContext* context = NewWebContext(spec.app_dir);
+  WebKitWebContext* context = NewWebContext(options.app_dir);
   WebKitSettings* settings = NewSettings();
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings, nullptr));
   g_object_unref(settings);
   g_object_unref(context);
   GuardWebView(WEBKIT_WEB_VIEW(view), session);
   gtk_container_add(GTK_CONTAINER(window), view);
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), spec.url.c_str());
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), options.url.c_str());
   gtk_widget_grab_focus(view);
   return window;
 }

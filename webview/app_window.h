@@ -7,7 +7,7 @@
 
 typedef struct _GtkWidget GtkWidget;
 
-struct TAppWindowSpec {
+struct TAppWindowOptions {
   std::string title;
   std::string url;
   int width = 0;
@@ -19,5 +19,5 @@ struct TAppWindowSpec {
   std::string icon_path;
 };
 
-// Builds the window, not yet shown, loading spec.url; GTK must be initialised. session must outlive it.
-GtkWidget* BuildAppWindow(const TAppWindowSpec& spec, const TWebViewSession& session);
+// Builds the window, not yet shown, loading options.url; GTK must be initialised. session must outlive it.
+GtkWidget* BuildAppWindow(const TAppWindowOptions& options, const TWebViewSession& session);

@@ -13,12 +13,12 @@ namespace {
 
 std::string TextOf(const char* argument) { return argument != nullptr ? argument : ""; }
 
-std::int32_t RunWindow(const TAppWindowSpec& spec) {
-  if (spec.url.empty()) return 0;
+std::int32_t RunWindow(const TAppWindowOptions& options) {
+  if (options.url.empty()) return 0;
   if (g_get_prgname() == nullptr) g_set_prgname("zevaro-fit");
   if (!gtk_init_check(nullptr, nullptr)) return 0;
-  const TWebViewSession session{spec.url};
-  GtkWidget* window = BuildAppWindow(spec, session);
+  const TWebViewSession session{options.url};
+  GtkWidget* window = BuildAppWindow(options, session);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   gtk_widget_show_all(window);
   gtk_main();
