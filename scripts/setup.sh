@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build and the tests need. Safe to run again: packages already
-# present are skipped, and nothing is installed when everything is there.
+# Installs every Debian package the build and the tests need: the desktop libraries (GTK 3, WebKitGTK 4.1)
+# for the controller window and the web-view library, Xvfb and the X test extension for the tests that show
+# them, and dpkg-dev for the package cpack builds. Safe to run again: packages already present are skipped,
+# and nothing is installed when everything is there.
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,9 @@ packages=(
   libnotify-bin zenity
   nodejs npm
   chromium
+  libgtk-3-dev libwebkit2gtk-4.1-dev
+  xvfb libx11-dev libxtst-dev
+  dpkg-dev
 )
 
 # Names that an installed package provides count as present: a Node.js build that bundles npm provides

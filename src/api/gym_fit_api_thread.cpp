@@ -54,15 +54,16 @@ void FillServerError(int status, const THttpRequest& request, THttpResponse& res
 }  // namespace
 
 TGymFitApiThread::TGymFitApiThread(TGymFitDB& db, int first_port, std::string bind_address, std::string app_dir,
-                                   THttpServerLimits limits)
+                                   THttpServerLimits limits, std::string ui_dir)
     : db_(db),
       bind_address_(std::move(bind_address)),
       app_dir_(WithTrailingSlash(std::move(app_dir))),
+      ui_dir_(ui_dir.empty() ? app_dir_ + "ui/" : WithTrailingSlash(std::move(ui_dir))),
       limits_(limits),
       next_port_(first_port),
       machine_name_(ReadMachineName()),
       manager_(std::make_unique<TZevaroManager>("zevaro-gym-fit", "Zevaro Fit: Gym & Club", app_dir_,
-                                                static_cast<std::uint16_t>(first_port))) {
+                                                static_cast<std::uint16_t>(first_port), ui_dir_)) {
   // Before the first request: a restore must find the store it replaces and the lock its routes take.
   ConnectBackups(*manager_, db_, lock_);
   ConnectReminders(*manager_);

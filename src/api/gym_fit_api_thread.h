@@ -26,10 +26,10 @@ class TGymFitApiThread {
 
   // db is not owned and must outlive this object. bind_address is the interface to listen on ("0.0.0.0"
   // for every IPv4 interface, "127.0.0.1" for this machine only). app_dir is the program folder; a missing
-  // trailing "/" is added. The interface files are served from app_dir + "ui/".
+  // trailing "/" is added. The interface files are served from ui_dir, app_dir + "ui/" when it is empty.
   // limits are the HTTP server's deadlines, caps and thread counts (tests shorten the deadlines).
   TGymFitApiThread(TGymFitDB& db, int first_port, std::string bind_address, std::string app_dir,
-                   THttpServerLimits limits = {});
+                   THttpServerLimits limits = {}, std::string ui_dir = {});
   // Stop(), then frees the server.
   ~TGymFitApiThread();
   TGymFitApiThread(const TGymFitApiThread&) = delete;
@@ -63,6 +63,7 @@ class TGymFitApiThread {
   TGymFitDB& db_;
   const std::string bind_address_;
   const std::string app_dir_;
+  const std::string ui_dir_;  // ends in "/"
   const THttpServerLimits limits_;
   int next_port_;
 

@@ -48,10 +48,10 @@ void TGymFitApiThread::ServeClubRequest(const THttpRequest& request, THttpRespon
   try {
     const std::string path = request.path.empty() ? "/" : request.path;
     if (request.method == "GET" && (path == "/" || path == "/index.html")) {
-      return SendFile(app_dir_ + "ui/index.html", "text/html; charset=utf-8", response);
+      return SendFile(ui_dir_ + "index.html", "text/html; charset=utf-8", response);
     }
     if (request.method == "GET" && path == "/fonts/fontawesome.ttf") {
-      return SendFile(app_dir_ + "ui/fontawesome.ttf", "font/ttf", response);
+      return SendFile(ui_dir_ + "fontawesome.ttf", "font/ttf", response);
     }
     // The store has one connection and no lock of its own: club routes run strictly one at a time.
     std::lock_guard<std::mutex> guard(lock_);

@@ -6,9 +6,10 @@
 #include "suite/services/zevaro_manager.h"
 
 TClubEngine::TClubEngine(const std::string& db_path, int first_port, const std::string& bind_address,
-                         const std::string& app_dir)
+                         const std::string& app_dir, const std::string& ui_dir)
     : db_(std::make_unique<TGymFitDB>(db_path)),
-      api_(std::make_unique<TGymFitApiThread>(*db_, first_port, bind_address, app_dir)) {}
+      api_(std::make_unique<TGymFitApiThread>(*db_, first_port, bind_address, app_dir, THttpServerLimits{},
+                                              ui_dir)) {}
 
 TClubEngine::~TClubEngine() { Shutdown(); }
 

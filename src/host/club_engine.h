@@ -13,10 +13,11 @@ class TZevaroManager;
 
 class TClubEngine {
  public:
-  // Opens (or creates) the database at db_path and creates the server over it, not yet started. Errors of
-  // the store (a folder that cannot be made, a damaged file) are thrown.
+  // Opens (or creates) the database at db_path and creates the server over it, not yet started; the server
+  // serves the interface files from ui_dir. Errors of the store (a folder that cannot be made, a damaged
+  // file) are thrown.
   TClubEngine(const std::string& db_path, int first_port, const std::string& bind_address,
-              const std::string& app_dir);
+              const std::string& app_dir, const std::string& ui_dir);
   // Shutdown().
   ~TClubEngine();
   TClubEngine(const TClubEngine&) = delete;

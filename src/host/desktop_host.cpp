@@ -1,11 +1,9 @@
 #include "host/desktop_host.h"
 
-#include <iostream>
-
+#include "host/controller_window.h"
 #include "host/headless_serve.h"
 #include "host/local_server_probe.h"
 #include "host/webview_launch.h"
-#include "platform/desktop_open.h"
 #include "platform/display.h"
 
 namespace {
@@ -17,9 +15,7 @@ constexpr int kServerWaitBudgetMs = 6500;
 void RunDesktopHost(const TDesktopLaunch& launch) {
   const std::string url = WaitForLocalServer(launch.url, kServerWaitBudgetMs, launch.probe_host);
   if (launch.headless || !HasGraphicalDisplay()) ServeHeadless(url);
-  if (TryRunWebView(launch.app_dir, launch.title, url, launch.width, launch.height)) return;
-  if (!OpenWithDesktop(url)) {
-    std::cerr << "zevaro-fit: could not start xdg-open; open " << url << " in a browser\n";
-  }
+  if (TryRunWebView(launch.program_dir, launch.app_dir, launch.title, url, launch.width, launch.height)) return;
+  if (RunControllerWindow(launch.title, url, launch.program_dir)) return;
   ServeHeadless(url);
 }

@@ -93,14 +93,16 @@ int RunZevaroFit(const std::vector<std::string>& args) {
     return 0;
   }
 
-  const std::string app_dir = ResolveAppDir(options.app_dir);
+  const TRuntimeFolders folders = ResolveRuntimeFolders(options.app_dir);
+  const std::string& app_dir = folders.app_dir;
   const std::string db_path = DatabasePathIn(app_dir);
   // Held until the process ends: released only after the engine has closed the database.
   const std::unique_ptr<TFolderLock> data_lock = ClaimDataFolder(app_dir, db_path);
   if (!data_lock) return 1;
   std::shared_ptr<TClubEngine> engine;
   try {
-    engine = std::make_shared<TClubEngine>(db_path, options.first_port, options.bind_address, app_dir);
+    engine = std::make_shared<TClubEngine>(db_path, options.first_port, options.bind_address, app_dir,
+                                           folders.program_dir + "ui/");
   } catch (const std::exception& open_error) {
     std::cerr << "zevaro-fit: cannot open the club database " << db_path << ": " << open_error.what() << "\n";
     return 1;
@@ -130,8 +132,8 @@ int RunZevaroFit(const std::vector<std::string>& args) {
   WatchShutdownSignals([engine](int signal_number) { ShutDownOnSignal(*engine, signal_number); });
 
   const std::string probe_host = ProbeHostFor(options.bind_address);
-  RunDesktopHost({kWindowTitle, LocalUrl(probe_host, port), probe_host, app_dir, kWindowWidth, kWindowHeight,
-                  IsHeadlessLaunch(args)});
+  RunDesktopHost({kWindowTitle, LocalUrl(probe_host, port), probe_host, app_dir, folders.program_dir, kWindowWidth,
+                  kWindowHeight, IsHeadlessLaunch(args)});
   engine->Shutdown();
   return 0;
 }

@@ -15,12 +15,12 @@ using TWebViewEntry = std::int32_t (*)(const char* title, const char* url, std::
 
 }  // namespace
 
-bool TryRunWebView(const std::string& app_dir, const std::string& title, const std::string& url, int width,
-                   int height) {
-  const std::string library_path = app_dir + kWebViewLibraryName;
+bool TryRunWebView(const std::string& program_dir, const std::string& app_dir, const std::string& title,
+                   const std::string& url, int width, int height) {
+  const std::string library_path = program_dir + kWebViewLibraryName;
   std::error_code error;
   if (!std::filesystem::exists(library_path, error)) return false;
-  const std::string icon_path = FindAppIcon(app_dir);
+  const std::string icon_path = FindAppIcon(program_dir);
 
   TDynamicLibrary library(library_path);
   if (!library.IsLoaded()) {

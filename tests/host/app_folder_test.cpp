@@ -11,21 +11,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(ResolveAppDir, DefaultsToTheExecutablesFolderWithATrailingSlash) {
+TEST(ResolveRuntimeFolders, DefaultsToTheWritableExecutablesFolderWithATrailingSlash) {
   const fs::path executable = ExecutablePath();
   ASSERT_FALSE(executable.empty());
   EXPECT_EQ(executable.filename(), "host_tests");
-  EXPECT_EQ(ResolveAppDir(""), executable.parent_path().string() + "/");
+  const std::string own = executable.parent_path().string() + "/";
+  const TRuntimeFolders folders = ResolveRuntimeFolders("");
+  EXPECT_EQ(folders.app_dir, own);
+  EXPECT_EQ(folders.program_dir, own);
 }
 
-TEST(ResolveAppDir, TakesAnAbsoluteOverrideAsGivenPlusSlash) {
-  EXPECT_EQ(ResolveAppDir("/srv/club"), "/srv/club/");
-  EXPECT_EQ(ResolveAppDir("/srv/club/"), "/srv/club/");
-  EXPECT_EQ(ResolveAppDir("/srv/./club/../gym"), "/srv/gym/");
-}
-
-TEST(ResolveAppDir, ResolvesARelativeOverrideAgainstTheCurrentFolder) {
-  EXPECT_EQ(ResolveAppDir("club/install"), (fs::current_path() / "club/install").string() + "/");
+TEST(ChooseRuntimeFolders, TableOfCases) {
+  struct TCase {
+    const char* name;
+    std::string override_dir;
+    bool program_dir_writable;
+    std::string user_data_dir;
+    TRuntimeFolders expected;
+  };
+  const std::string relative = (fs::current_path() / "club/install").string() + "/";
+  const TCase cases[] = {
+      {"WritableProgramFolderHoldsEverything", "", true, "/home/amy/.local/share/zevaro-fit",
+       {"/opt/zevaro/", "/opt/zevaro/"}},
+      {"ReadOnlyInstallationWritesToTheUserDataFolder", "", false, "/home/amy/.local/share/zevaro-fit",
+       {"/home/amy/.local/share/zevaro-fit/", "/opt/zevaro/"}},
+      {"NoUserDataFolderKeepsTheProgramFolder", "", false, "", {"/opt/zevaro/", "/opt/zevaro/"}},
+      {"OverrideWinsOverAReadOnlyInstallation", "/srv/club", false, "/home/amy/.local/share/zevaro-fit",
+       {"/srv/club/", "/srv/club/"}},
+      {"OverrideWithTrailingSlash", "/srv/club/", true, "", {"/srv/club/", "/srv/club/"}},
+      {"OverrideIsNormalised", "/srv/./club/../gym", true, "", {"/srv/gym/", "/srv/gym/"}},
+      {"RelativeOverrideAgainstTheCurrentFolder", "club/install", true, "", {relative, relative}},
+  };
+  for (const TCase& c : cases) {
+    const TRuntimeFolders folders =
+        ChooseRuntimeFolders(c.override_dir, "/opt/zevaro", c.program_dir_writable, c.user_data_dir);
+    EXPECT_EQ(folders.app_dir, c.expected.app_dir) << c.name;
+    EXPECT_EQ(folders.program_dir, c.expected.program_dir) << c.name;
+  }
 }
 
 TEST(DatabasePathIn, PointsIntoTheDataFolder) {

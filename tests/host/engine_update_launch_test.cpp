@@ -58,7 +58,8 @@ class EngineUpdateLaunchTest : public testing::Test {
 };
 
 TEST_F(EngineUpdateLaunchTest, TheStagedScriptRunsAfterTheDatabaseIsCheckpointed) {
-  TClubEngine engine(DatabasePath().string(), ClosedLoopbackPort(), "127.0.0.1", temp_.Path().string());
+  TClubEngine engine(DatabasePath().string(), ClosedLoopbackPort(), "127.0.0.1", temp_.Path().string(),
+                     (temp_.Path() / "ui").string());
   ASSERT_NE(engine.Start(std::chrono::seconds(10)), 0);
   // The new database's schema went through the log, so a skipped checkpoint would show.
   ASSERT_GT(fs::file_size(WalPath()), 0u);

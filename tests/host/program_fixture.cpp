@@ -7,6 +7,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "host/file_reading.h"
@@ -23,13 +24,13 @@ std::vector<std::string> ProgramTest::ServerArgs() const {
 
 std::unique_ptr<TRunningProgram> ProgramTest::Start(const std::vector<std::string>& extra_args,
                                                     const std::vector<std::string>& environment) {
-  TProgramLaunch launch{ServerArgs(), environment, fake_bin_.string()};
+  TProgramLaunch launch{ServerArgs(), environment, fake_bin_.string(), ""};
   launch.args.insert(launch.args.end(), extra_args.begin(), extra_args.end());
   return Launch(launch);
 }
 
 std::unique_ptr<TRunningProgram> ProgramTest::StartWith(const std::vector<std::string>& args) {
-  return Launch({args, {}, fake_bin_.string()});
+  return Launch({args, {}, fake_bin_.string(), ""});
 }
 
 std::unique_ptr<TRunningProgram> ProgramTest::Launch(const TProgramLaunch& launch) {
@@ -47,20 +48,25 @@ std::string ProgramTest::WaitForListening(TRunningProgram& program) {
   return UrlIn(*line);
 }
 
-std::string ProgramTest::InstallFakeXdgOpen() {
+std::string ProgramTest::InstallStandIn(const std::string& name, const std::string& script) {
   fake_bin_ = temp_.Path() / "bin";
   fs::create_directories(fake_bin_);
-  const fs::path script = fake_bin_ / "xdg-open";
+  const fs::path file = fake_bin_ / name;
+  std::ofstream(file) << "#!/bin/sh\n" << script;
+  fs::permissions(file, fs::perms::owner_all);
+  return fake_bin_.string();
+}
+
+std::string ProgramTest::InstallFakeXdgOpen() {
   const fs::path record = temp_.Path() / "xdg-open";
   // Records before it lingers, so the program is seen not to wait for it; the test ends it by its pid.
-  std::ofstream(script) << "#!/bin/sh\n"
-                        << "echo $$ > '" << record.string() << ".pid'\n"
-                        << "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done > '" << record.string() << ".fds'\n"
-                        << "printf '%s\\n' \"$#\" \"$@\" > '" << record.string() << ".args.tmp'\n"
-                        << "mv '" << record.string() << ".args.tmp' '" << record.string() << ".args'\n"
-                        << "exec sleep 60\n";
-  fs::permissions(script, fs::perms::owner_all);
-  return fake_bin_.string();
+  std::ostringstream script;
+  script << "echo $$ > '" << record.string() << ".pid'\n"
+         << "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done > '" << record.string() << ".fds'\n"
+         << "printf '%s\\n' \"$#\" \"$@\" > '" << record.string() << ".args.tmp'\n"
+         << "mv '" << record.string() << ".args.tmp' '" << record.string() << ".args'\n"
+         << "exec sleep 60\n";
+  return InstallStandIn("xdg-open", script.str());
 }
 
 bool ProgramTest::XdgOpenWasCalled() const { return fs::exists(temp_.Path() / "xdg-open.args"); }

@@ -30,6 +30,8 @@ class ProgramTest : public testing::Test {
   std::string WaitForListening(TRunningProgram& program);
 
   std::vector<std::string> ServerArgs() const;
+  // A shell script named name in a folder put in front of the program's PATH; returns that folder.
+  std::string InstallStandIn(const std::string& name, const std::string& script);
   // A stand-in xdg-open on PATH that records its arguments and its open descriptors, then lingers.
   std::string InstallFakeXdgOpen();
   bool XdgOpenWasCalled() const;
@@ -43,13 +45,14 @@ class ProgramTest : public testing::Test {
   // Fails the test unless the write-ahead log is gone or empty and the club settings read back.
   void ExpectCheckpointedDatabase() const;
 
+  // Starts a program as launch says, its output kept in a fresh folder of the test.
+  std::unique_ptr<TRunningProgram> Launch(const TProgramLaunch& launch);
+
   TTempDir temp_;
   std::filesystem::path app_dir_;
   std::uint16_t port_;
 
  private:
-  std::unique_ptr<TRunningProgram> Launch(const TProgramLaunch& launch);
-
   int started_ = 0;
   std::filesystem::path fake_bin_;
 };

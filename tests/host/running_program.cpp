@@ -51,7 +51,7 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts) {
 
 TRunningProgram::TRunningProgram(const TProgramLaunch& launch, const std::filesystem::path& output_dir)
     : stdout_path_(output_dir / "program.stdout"), stderr_path_(output_dir / "program.stderr") {
-  std::vector<std::string> argv{ZEVARO_FIT_EXECUTABLE};
+  std::vector<std::string> argv{launch.executable.empty() ? std::string(ZEVARO_FIT_EXECUTABLE) : launch.executable};
   argv.insert(argv.end(), launch.args.begin(), launch.args.end());
   std::vector<std::string> environment = ChildEnvironment(launch);
   auto argv_pointers = PointersTo(argv);
@@ -62,7 +62,7 @@ TRunningProgram::TRunningProgram(const TProgramLaunch& launch, const std::filesy
   posix_spawn_file_actions_addopen(&actions, 1, stdout_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, stderr_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int failed =
-      posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, argv_pointers.data(), environment_pointers.data());
+      posix_spawnp(&pid_, argv[0].c_str(), &actions, nullptr, argv_pointers.data(), environment_pointers.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error("cannot start " + argv[0]);
 }

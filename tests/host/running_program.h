@@ -17,6 +17,8 @@ struct TProgramLaunch {
   std::vector<std::string> environment;
   // A folder put in front of PATH, for stand-ins of helper programs such as xdg-open.
   std::string path_prefix;
+  // The program to start, looked up on PATH when it has no "/"; the zevaro-fit of this build when empty.
+  std::string executable;
 };
 
 class TRunningProgram {

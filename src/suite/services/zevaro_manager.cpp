@@ -17,10 +17,11 @@ std::string WithTrailingSlash(std::string folder) {
 }  // namespace
 
 TZevaroManager::TZevaroManager(std::string_view app_slug, std::string_view app_name, std::string_view app_dir,
-                               std::uint16_t port)
+                               std::uint16_t port, std::string_view ui_dir)
     : app_slug_(AsciiLower(Trim(app_slug))),
       app_name_(Trim(app_name)),
       app_dir_(WithTrailingSlash(std::string(app_dir))),
+      ui_dir_(ui_dir.empty() ? std::filesystem::path(app_dir_ + "ui") : std::filesystem::path(ui_dir)),
       port_(port),
       machine_id_(ComputeMachineId(app_dir_)),
       lan_ip_(FirstPrivateIpv4Address().value_or("127.0.0.1")) {
@@ -36,7 +37,7 @@ TZevaroManager::~TZevaroManager() { Shutdown(); }
 
 std::filesystem::path TZevaroManager::DataFolder() const { return app_dir_ + "data"; }
 std::filesystem::path TZevaroManager::UpdatesFolder() const { return app_dir_ + "updates"; }
-std::filesystem::path TZevaroManager::UiFolder() const { return app_dir_ + "ui"; }
+std::filesystem::path TZevaroManager::UiFolder() const { return ui_dir_; }
 std::filesystem::path TZevaroManager::BackupsFolder() const { return app_dir_ + "backups"; }
 std::filesystem::path TZevaroManager::IntegrationsPath() const { return DataFolder() / "zevaro_integrations.json"; }
 std::filesystem::path TZevaroManager::SmsLogPath() const { return DataFolder() / "zevaro_sms_log.json"; }

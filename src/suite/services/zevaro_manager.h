@@ -39,9 +39,11 @@ class TZevaroManager {
   static constexpr const char* PlatformName = kSuitePlatformName;
 
   // The slug is trimmed and lower-cased, the name trimmed, and a missing "/" added to the folder. Creates
-  // the data, updates and backups folders and starts the scheduler thread.
+  // the data, updates and backups folders and starts the scheduler thread. ui_dir is where the interface
+  // files lie, app_dir + "ui" when empty (an installed program reads them where it is installed while its
+  // data lives elsewhere).
   TZevaroManager(std::string_view app_slug, std::string_view app_name, std::string_view app_dir,
-                 std::uint16_t port);
+                 std::uint16_t port, std::string_view ui_dir = {});
   // Shutdown(), then frees everything.
   ~TZevaroManager();
   TZevaroManager(const TZevaroManager&) = delete;
@@ -161,6 +163,7 @@ class TZevaroManager {
   std::string app_slug_;
   std::string app_name_;
   std::string app_dir_;
+  std::filesystem::path ui_dir_;
   std::atomic<std::uint16_t> port_;
   std::string machine_id_;
   std::string lan_ip_;
