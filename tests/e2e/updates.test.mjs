@@ -3,12 +3,12 @@
 // every screen shows the update banner with its release notes. The program runs from a copy of the
 // executable in a temporary folder, since the staged update replaces the executable when the program stops.
 import assert from "node:assert/strict";
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { existsSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { sha256, startFakeVendor } from "./support/fake_vendor.mjs";
 import { captureBothSizes } from "./support/screenshots.mjs";
+import { runProgramFromCopy } from "./support/program_copy.mjs";
 import { withSession } from "./support/session.mjs";
 
 const RELEASE_PATH = "/api/suite/zevaro-gym-fit/releases/1.3.0/zevaro-fit";
@@ -18,20 +18,14 @@ const NOTES = "Faster check-in at the desk.\nReceipts show the branch name.";
 
 describe("updates", () => {
   let vendor;
-  let programFolder;
-  let originalProgram;
+  let programCopy;
   before(async () => {
     vendor = await startFakeVendor();
-    originalProgram = process.env.ZEVARO_FIT;
-    programFolder = mkdtempSync(path.join(tmpdir(), "zevaro-e2e-program-"));
-    const copy = path.join(programFolder, "zevaro-fit");
-    copyFileSync(originalProgram, copy);
-    process.env.ZEVARO_FIT = copy;
+    programCopy = runProgramFromCopy();
   });
   after(async () => {
-    process.env.ZEVARO_FIT = originalProgram;
+    programCopy?.restore();
     await vendor?.close();
-    rmSync(programFolder, { recursive: true, force: true });
   });
 
   const desk = withSession({

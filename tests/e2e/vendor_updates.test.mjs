@@ -4,11 +4,12 @@
 // staged, and the update banner shows it. The program runs from a copy of the executable in a temporary
 // folder, since the staged update replaces the executable when the program stops.
 import assert from "node:assert/strict";
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { captureBothSizes } from "./support/screenshots.mjs";
+import { runProgramFromCopy } from "./support/program_copy.mjs";
 import { withSession } from "./support/session.mjs";
 import { startVendorService } from "./support/vendor_service.mjs";
 import { infoOf, waitUntil } from "./support/wait_until.mjs";
@@ -22,21 +23,15 @@ const NOTES = "Team room shows renewals.\nBackups upload faster.";
 describe("updates from the vendor service", () => {
   let vendor;
   let releasesDir;
-  let programFolder;
-  let originalProgram;
+  let programCopy;
   before(async () => {
     releasesDir = mkdtempSync(path.join(tmpdir(), "zevaro-e2e-releases-"));
     vendor = await startVendorService({ releasesDir, publicUrl: PUBLIC_URL });
-    originalProgram = process.env.ZEVARO_FIT;
-    programFolder = mkdtempSync(path.join(tmpdir(), "zevaro-e2e-program-"));
-    const copy = path.join(programFolder, "zevaro-fit");
-    copyFileSync(originalProgram, copy);
-    process.env.ZEVARO_FIT = copy;
+    programCopy = runProgramFromCopy();
   });
   after(async () => {
-    process.env.ZEVARO_FIT = originalProgram;
+    programCopy?.restore();
     await vendor?.stop();
-    rmSync(programFolder, { recursive: true, force: true });
     rmSync(releasesDir, { recursive: true, force: true });
   });
 
