@@ -12,6 +12,7 @@
 #include "host/local_server_probe.h"
 #include "host/program_fixture.h"
 #include "platform/child_process.h"
+#include "suite/services/suite_version.h"
 
 namespace fs = std::filesystem;
 
@@ -21,9 +22,12 @@ constexpr std::chrono::milliseconds kExitTimeout{30000};
 // The account the installed program runs as when the tests run as root, who may write anywhere.
 constexpr uid_t kNobody = 65534;
 
+// The package of this version: a build folder keeps the packages of earlier versions beside it.
 fs::path BuiltPackage() {
+  const std::string prefix = std::string("zevaro-fit_") + kSuiteVersion + "_";
   for (const auto& entry : fs::directory_iterator(DEB_PACKAGE_FOLDER)) {
-    if (entry.path().extension() == ".deb") return entry.path();
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && entry.path().extension() == ".deb") return entry.path();
   }
   return {};
 }
@@ -55,7 +59,7 @@ class InstalledPackageTest : public ProgramTest {
  protected:
   void SetUp() override {
     package_ = BuiltPackage();
-    ASSERT_FALSE(package_.empty()) << "no .deb in " << DEB_PACKAGE_FOLDER;
+    ASSERT_FALSE(package_.empty()) << "no .deb of version " << kSuiteVersion << " in " << DEB_PACKAGE_FOLDER;
     root_ = temp_.Path() / "root";
     RunTool({"dpkg-deb", "-x", package_.string(), root_.string()});
   }
@@ -83,6 +87,8 @@ TEST_F(InstalledPackageTest, InstallsTheProgramItsFilesAndALauncher) {
                            "Terminal=false\n", "StartupWMClass=zevaro-fit\n"}) {
     EXPECT_NE(launcher.find(line), std::string::npos) << line;
   }
+  // apt compares this with the installed one; the program's update check compares its own.
+  EXPECT_EQ(RunTool({"dpkg-deb", "--field", package_.string(), "Version"}), std::string(kSuiteVersion) + "\n");
   const std::string depends = RunTool({"dpkg-deb", "--field", package_.string(), "Depends"});
   for (const char* library : {"libgtk-3-0", "libwebkit2gtk-4.1-0", "libsqlite3-0", "libcurl4"}) {
     EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
