@@ -59,7 +59,7 @@ TEST_F(VaultTest, ABackupGoesRoundTheVaultForItsOwnerOnly) {
   EXPECT_EQ(listed["filename"], "club.zvrbkp");
   EXPECT_EQ(listed["device_name"], "Front desk");
   EXPECT_EQ(listed["app_version"], "1.2.0");
-  EXPECT_EQ(listed["size_bytes"], kEnvelope.size());
+  EXPECT_EQ(listed["size_bytes"], 26) << "the backup's own size, not its Base64 text's";
   EXPECT_EQ(listed["created_at"], "2027-01-15 08:00:00");
 
   Json download = same_owner;
@@ -108,11 +108,11 @@ TEST_F(VaultTest, QuotaPerIdentityCountsBackupsAndBytes) {
   // Other identities have their own quota.
   PostJson(kBase + "upload", Upload(Caller("else@club.example", "M", "proof"), "QUFB"));
 
-  // Bytes: 200 per identity.
+  // Bytes: 200 of backups per identity, counted decoded (4 Base64 characters are 3 bytes).
   const Json bytes_owner = Caller("bytes@club.example", "M", "proof");
-  PostJson(kBase + "upload", Upload(bytes_owner, std::string(160, 'A')));
-  PostJson(kBase + "upload", Upload(bytes_owner, std::string(44, 'A')), 429);
-  PostJson(kBase + "upload", Upload(bytes_owner, std::string(40, 'A')));
+  PostJson(kBase + "upload", Upload(bytes_owner, std::string(216, 'A')));           // 162 bytes
+  PostJson(kBase + "upload", Upload(bytes_owner, std::string(52, 'A') + "AA=="), 429);  // 40: 202
+  PostJson(kBase + "upload", Upload(bytes_owner, std::string(48, 'A') + "AAA="));      // 38: 200
   EXPECT_EQ(PostJson(kBase + "status", bytes_owner)["backups"].size(), 2u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataDir() / "vault"), {}), 6)
       << "a refused upload leaves no file behind";

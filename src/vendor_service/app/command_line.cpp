@@ -39,7 +39,7 @@ std::string UsageText() {
          "                            Without either, the admin page is off.\n"
          "  --vault-max-upload-mib N  largest backup accepted, in MiB of Base64 text (default 256)\n"
          "  --vault-max-backups N     backups kept per identity (default 20)\n"
-         "  --vault-quota-mib N       bytes kept per identity, in MiB (default 2048)\n"
+         "  --vault-quota-mib N       MiB of backups kept per identity (default 2048)\n"
          "  --help                    this text\n";
 }
 

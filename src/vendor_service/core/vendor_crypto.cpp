@@ -103,6 +103,11 @@ bool ConstantTimeEquals(std::string_view a, std::string_view b) {
   return a.empty() || CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+std::size_t DecodedBase64Size(std::string_view text) {
+  const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
+  return text.size() / 4 * 3 - padding;
+}
+
 bool IsStandardBase64(std::string_view text) {
   if (text.empty() || text.size() % 4 != 0) return false;
   std::size_t padding = 0;

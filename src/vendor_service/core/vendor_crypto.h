@@ -25,3 +25,5 @@ bool ConstantTimeEquals(std::string_view a, std::string_view b);
 
 // Standard Base64 (RFC 4648 alphabet, "=" padding, no line breaks) and not empty.
 bool IsStandardBase64(std::string_view text);
+// How many bytes standard Base64 text (as IsStandardBase64 accepts) decodes to.
+std::size_t DecodedBase64Size(std::string_view text);

@@ -51,7 +51,9 @@ std::filesystem::path TVaultStore::FileOf(const std::string& id) const { return 
 
 std::string TVaultStore::Store(const TVaultOwner& owner, const TVaultUpload& upload) {
   const std::string id = RandomHex(16);
-  const auto size = static_cast<std::int64_t>(upload.backup_base64.size());
+  // The backup's own size, as the club sees it on its disk, not the third more its Base64 text takes here:
+  // listed to the club and counted against the quota.
+  const auto size = static_cast<std::int64_t>(DecodedBase64Size(upload.backup_base64));
   // The file is written before the database is locked, so a large upload does not hold up every other
   // request; the quota is judged and the row added under the lock, so two uploads cannot both slip under it.
   // A refusal or failure removes the file again: a row never points at nothing and no file stays unlisted.
