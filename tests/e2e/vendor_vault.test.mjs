@@ -89,6 +89,13 @@ describe("remote vault on the vendor service", () => {
     assert.equal(await rows.count(), 2, "a header and the one copy");
     assert.match(await rows.nth(1).innerText(), new RegExp(fileName.replace(/\./g, "\\.")));
     assert.match(await rows.nth(1).innerText(), /\d{4}-\d\d-\d\d \d\d:\d\d:\d\d/);
+    // The copy on this PC and the one in the vault: the same backup, so the same size (the third column).
+    const bothCopies = desk.page.getByRole("row", { name: new RegExp(fileName.replace(/\./g, "\\.")) });
+    assert.equal(await bothCopies.count(), 2);
+    const [localSize, vaultSize] = await Promise.all(
+      [0, 1].map((at) => bothCopies.nth(at).getByRole("cell").nth(2).innerText()),
+    );
+    assert.equal(vaultSize, localSize, "the vault lists another size than the backup's own");
     const { phoneOverflow } = await captureBothSizes(desk.page, "vendor-vault-listed");
     assert.equal(phoneOverflow, 0, "the Remote Cloud card is wider than the phone screen");
   });
